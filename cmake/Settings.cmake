@@ -1,0 +1,31 @@
+# Reads settings.ini (KEY = value lines, '#' comments) and writes the generated
+# header BuildSettings.h into the build tree. Values never appear in the sources.
+set(VELMO_SETTINGS_FILE ${CMAKE_SOURCE_DIR}/settings.ini)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELMO_SETTINGS_FILE})
+file(STRINGS ${VELMO_SETTINGS_FILE} _velmo_setting_lines)
+set(VELMO_SETTINGS_BODY "")
+foreach(_line IN LISTS _velmo_setting_lines)
+  if(_line MATCHES "^[ \t]*#" OR _line MATCHES "^[ \t]*$")
+    continue()
+  endif()
+  if(NOT _line MATCHES "^[ \t]*([A-Za-z_][A-Za-z0-9_]*)[ \t]*=[ \t]*(.*)$")
+    message(FATAL_ERROR "settings.ini: cannot read line '${_line}'")
+  endif()
+  set(_key ${CMAKE_MATCH_1})
+  string(STRIP "${CMAKE_MATCH_2}" _value)
+  # Allow a command-line override: -DVELMO_SETTING_<KEY>=...
+  if(DEFINED VELMO_SETTING_${_key})
+    set(_value "${VELMO_SETTING_${_key}}")
+  endif()
+  string(REPLACE "\\" "\\\\" _escaped "${_value}")
+  string(REPLACE "\"" "\\\"" _escaped "${_escaped}")
+  string(APPEND VELMO_SETTINGS_BODY "inline constexpr const char* ${_key} = \"${_escaped}\";\n")
+  set(VELMO_SETTING_VALUE_${_key} "${_value}")
+endforeach()
+set(VELMO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+file(CONFIGURE OUTPUT ${VELMO_GENERATED_DIR}/BuildSettings.h CONTENT
+"// Generated from settings.ini at configure time. Do not edit.
+#pragma once
+namespace settings {
+@VELMO_SETTINGS_BODY@}
+" @ONLY)

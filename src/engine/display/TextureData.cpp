@@ -1,0 +1,114 @@
+#include "engine/display/TextureData.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace eng {
+
+namespace {
+std::set<TextureData*>& liveData() {
+    static std::set<TextureData*> set;
+    return set;
+}
+}  // namespace
+
+TextureData::TextureData(SDL_Surface* surface)
+    : surface_(surface), width_(surface->w), height_(surface->h) {
+    liveData().insert(this);
+}
+
+TextureData::~TextureData() {
+    releaseGpu();
+    SDL_FreeSurface(surface_);
+    liveData().erase(this);
+}
+
+std::shared_ptr<TextureData> TextureData::fromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) return nullptr;
+        surface = converted;
+    }
+    return std::shared_ptr<TextureData>(new TextureData(surface));
+}
+
+std::shared_ptr<TextureData> TextureData::fromFile(const std::string& path) {
+    return fromSurface(IMG_Load(path.c_str()));
+}
+
+std::shared_ptr<TextureData> TextureData::solid(int width, int height, std::uint32_t argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, argb);
+    return fromSurface(s);
+}
+
+std::uint32_t TextureData::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+SDL_Texture* TextureData::gpuTexture(SDL_Renderer* renderer) {
+    if (gpu_ && gpuOwner_ == renderer) return gpu_;
+    releaseGpu();
+    gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (gpu_) {
+        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+        gpuOwner_ = renderer;
+    }
+    return gpu_;
+}
+
+void TextureData::releaseGpu() {
+    if (gpu_) SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    gpuOwner_ = nullptr;
+}
+
+void TextureData::releaseAllGpuTextures() {
+    for (TextureData* d : liveData()) {
+        d->releaseGpu();
+        for (auto& [key, twin] : d->saturatedTwins_) twin->releaseGpu();
+    }
+}
+
+std::size_t TextureData::totalBytes() {
+    std::size_t total = 0;
+    for (TextureData* d : liveData()) total += static_cast<std::size_t>(d->width_) * d->height_ * 4;
+    return total;
+}
+
+std::shared_ptr<TextureData> TextureData::saturated(float saturation) {
+    const int key = static_cast<int>(std::lround(saturation * 1000));
+    auto it = saturatedTwins_.find(key);
+    if (it != saturatedTwins_.end()) return it->second;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) return nullptr;
+    // Luminance weights of the common saturation colour matrix.
+    const float lr = 0.299f, lg = 0.587f, lb = 0.114f;
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            std::uint32_t p = row[x];
+            float r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            float lum = lr * r + lg * g + lb * b;
+            auto mix = [&](float c) {
+                return static_cast<std::uint32_t>(std::clamp(lum + (c - lum) * saturation, 0.0f, 255.0f));
+            };
+            row[x] = (p & 0xFF000000u) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
+        }
+    }
+    auto twin = std::shared_ptr<TextureData>(new TextureData(copy));
+    saturatedTwins_[key] = twin;
+    return twin;
+}
+
+}  // namespace eng

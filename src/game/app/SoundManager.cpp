@@ -1,0 +1,3 @@
+#include "app/SoundManager.h"
+
+bool SoundManager::isSE = true;

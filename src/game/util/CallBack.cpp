@@ -1,0 +1,52 @@
+#include "util/CallBack.h"
+
+CallBack::List CallBack::callBack;
+CallBack::List CallBack::nonStopCallBack;
+
+namespace {
+unsigned clearCount = 0;  // raised by clear(), so that a walk in progress ends
+}  // namespace
+
+void CallBack::addCallBack(const void* owner, CallBackItem::Func func, int key) {
+    callBack.push_back(std::make_shared<CallBackItem>(owner, key, std::move(func)));
+}
+
+void CallBack::addNonStopCallBack(const void* owner, CallBackItem::Func func, int key) {
+    nonStopCallBack.push_back(std::make_shared<CallBackItem>(owner, key, std::move(func)));
+}
+
+void CallBack::removeCallBack(const void* owner, int key) { mark(callBack, owner, key); }
+void CallBack::removeNonStopCallBack(const void* owner, int key) { mark(nonStopCallBack, owner, key); }
+
+void CallBack::mark(List& list, const void* owner, int key) {
+    for (auto& item : list)
+        if (item->matches(owner, key)) item->setDelete();
+}
+
+void CallBack::doFunction() { walk(callBack); }
+void CallBack::doNonStopFunction() { walk(nonStopCallBack); }
+
+void CallBack::walk(List& list) {
+    std::size_t n = list.size();
+    std::size_t i = 0;
+    const unsigned generation = clearCount;
+    while (i < n && i < list.size() && generation == clearCount) {
+        std::shared_ptr<CallBackItem> item = list[i];  // stays alive if the list is emptied meanwhile
+        if (item->requestDelete()) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            --n;
+            continue;
+        }
+        item->doFunction();
+        ++i;
+    }
+}
+
+void CallBack::clear() {
+    ++clearCount;
+    callBack.clear();
+    nonStopCallBack.clear();
+}
+
+std::size_t CallBack::getCallbackCount() { return callBack.size(); }
+std::size_t CallBack::getNonStopCallbackCount() { return nonStopCallBack.size(); }

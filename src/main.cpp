@@ -1,0 +1,92 @@
+// The desktop entry point. Without options it opens the game in a window.
+// Development options (tests and tools use them):
+//   --headless          no window: draw with the software renderer, no audio device
+//   --frames N          run N frames, then stop (headless: default 1)
+//   --screenshot FILE   write a PNG of the last frame
+//   --documents DIR     the documents folder that holds the save files
+//   --seed N            seed the random source
+//   --size WxH          device size in pixels (default 480x800)
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/Velmo_mobile.h"
+#include "engine/host/Host.h"
+
+namespace {
+
+struct Options {
+    eng::HostConfig host;
+    std::optional<int> frames;
+    std::string screenshot;
+};
+
+[[noreturn]] void usage(const char* message) {
+    std::fprintf(stderr, "velmo: %s\n", message);
+    std::fprintf(stderr,
+                 "usage: velmo [--headless] [--frames N] [--screenshot FILE] [--documents DIR] [--seed N] "
+                 "[--size WxH]\n");
+    std::exit(2);
+}
+
+long parseNumber(const std::string& text, const char* what) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0) usage(what);
+    return v;
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usage(("missing value after " + a).c_str());
+            return argv[++i];
+        };
+        if (a == "--headless") o.host.headless = true;
+        else if (a == "--frames") o.frames = static_cast<int>(parseNumber(value(), "--frames takes a whole number"));
+        else if (a == "--screenshot") o.screenshot = value();
+        else if (a == "--documents") o.host.documentsDir = value();
+        else if (a == "--seed") o.host.seed = static_cast<std::uint64_t>(parseNumber(value(), "--seed takes a whole number"));
+        else if (a == "--size") {
+            const std::string v = value();
+            const auto x = v.find('x');
+            if (x == std::string::npos) usage("--size takes WxH");
+            o.host.width = static_cast<int>(parseNumber(v.substr(0, x), "--size takes WxH"));
+            o.host.height = static_cast<int>(parseNumber(v.substr(x + 1), "--size takes WxH"));
+            if (o.host.width <= 0 || o.host.height <= 0) usage("--size takes WxH");
+        } else usage(("unknown option " + a).c_str());
+    }
+    if (o.host.headless) o.host.renderEveryFrame = false;
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = parse(argc, argv);
+    if (options.host.headless) {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
+    eng::Host host(options.host);
+    Velmo_mobile shell(host);
+    shell.onApplicationComplete();
+
+    int result = 0;
+    if (options.host.headless || options.frames) {
+        host.advance(options.frames.value_or(1));
+    } else {
+        result = host.run();
+    }
+    if (!options.screenshot.empty() && !host.saveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "velmo: could not write %s\n", options.screenshot.c_str());
+        result = 1;
+    }
+    return result;
+}
