@@ -6,7 +6,7 @@ dir=build
 flags=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  flags+=(-DVELMO_SANITIZE=ON -DVELMO_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  flags+=(-DVELMO_SANITIZE=ON -DVELMO_BENCH=OFF)
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

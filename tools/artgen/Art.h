@@ -13,7 +13,9 @@
 
 namespace art {
 
-// Draws into a cleared, transparent width x height surface; (0, 0) is top-left.
+// Draws into a cleared, transparent width x height surface of its own;
+// (0, 0) is top-left. Pictures are drawn on several threads at once, so a
+// draw function must not touch shared mutable state.
 using DrawFn = std::function<void(cairo_t* cr, int width, int height)>;
 
 struct Picture {
@@ -21,6 +23,7 @@ struct Picture {
     int width = 0;
     int height = 0;
     DrawFn draw;
+    bool tiles = false;  // a repeating fill: the contact sheet shows it 2 x 2
 };
 
 struct AtlasSpec {

@@ -25,7 +25,7 @@ public:
     // Unlinks, from the follow-ups waiting in this animation's chain, the first
     // one that animates `target` (with everything chained after it) and hands it
     // back, so that a clock can release it once it is done walking its list.
-    virtual AnimatablePtr cutFollowUps(const void* target) { return nullptr; }
+    virtual AnimatablePtr cutFollowUps(const void* /*target*/) { return nullptr; }
 
     // True while a clock has dropped this animation (remove, removeTweens,
     // removeByTarget, purge) and none has added it again. An animation dropped

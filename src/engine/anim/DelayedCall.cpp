@@ -1,11 +1,12 @@
 #include "engine/anim/DelayedCall.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace eng {
 
 DelayedCall::DelayedCall(std::function<void()> fn, double delay, const void* owner)
-    : fn_(std::move(fn)), delay_(delay), owner_(owner) {}
+    : fn_(std::move(fn)), delay_(std::max(0.0, delay)), owner_(owner) {}  // a NaN delay gives 0
 
 void DelayedCall::advanceTime(double seconds) {
     if (done_) return;

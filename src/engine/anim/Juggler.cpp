@@ -1,6 +1,7 @@
 #include "engine/anim/Juggler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/anim/DelayedCall.h"
 
@@ -8,8 +9,9 @@ namespace eng {
 
 namespace {
 std::vector<Juggler*>& liveJugglers() {
-    static std::vector<Juggler*> list;
-    return list;
+    // Never destroyed: static clocks may still unregister while the program exits.
+    static auto* list = new std::vector<Juggler*>;
+    return *list;
 }
 }  // namespace
 
@@ -18,16 +20,24 @@ Juggler::Juggler() { liveJugglers().push_back(this); }
 Juggler::~Juggler() {
     auto& list = liveJugglers();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    // Released here, while the clock is still whole, in case a destructor calls it.
+    std::vector<AnimatablePtr> released = std::move(objects_);
+    objects_.clear();
 }
 
 void Juggler::add(const AnimatablePtr& animation) {
     if (!animation || animation.get() == this || contains(animation.get())) return;
+    animation->dropped_ = false;
     objects_.push_back(animation);
 }
 
 void Juggler::remove(const Animatable* animation) {
+    AnimatablePtr released;
     for (auto& o : objects_)
-        if (o.get() == animation) o.reset();
+        if (o && o.get() == animation) {
+            o->dropped_ = true;
+            released = std::move(o);
+        }
     if (!advancing_) compact();
 }
 
@@ -36,32 +46,61 @@ bool Juggler::contains(const Animatable* animation) const {
                        [&](const AnimatablePtr& o) { return o.get() == animation; });
 }
 
+void Juggler::takeTarget(const void* target, bool tweensOnly, std::vector<AnimatablePtr>& released) {
+    for (auto& o : objects_) {
+        if (!o) continue;
+        if (o->target() == target && (!tweensOnly || o->isTween())) {
+            o->dropped_ = true;
+            released.push_back(std::move(o));
+        } else if (AnimatablePtr cut = o->cutFollowUps(target)) {
+            released.push_back(std::move(cut));
+        }
+    }
+    if (!advancing_) compact();
+}
+
 void Juggler::removeTweens(const void* target) {
     if (!target) return;
-    for (auto& o : objects_)
-        if (o && o->isTween() && o->target() == target) o.reset();
-    if (!advancing_) compact();
+    std::vector<AnimatablePtr> released;
+    takeTarget(target, true, released);
 }
 
 void Juggler::removeByTarget(const void* target) {
     if (!target) return;
-    for (auto& o : objects_)
-        if (o && o->target() == target) o.reset();
-    if (!advancing_) compact();
+    std::vector<AnimatablePtr> released;
+    takeTarget(target, false, released);
 }
 
 void Juggler::purge() {
-    ++generation_;
-    if (advancing_) {
-        for (auto& o : objects_) o.reset();
-    } else {
-        objects_.clear();
-    }
+    std::vector<AnimatablePtr> released;
+    released.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (o) {
+            o->dropped_ = true;
+            released.push_back(std::move(o));
+        }
+    if (!advancing_) objects_.clear();
 }
 
 std::size_t Juggler::size() const {
     return static_cast<std::size_t>(
         std::count_if(objects_.begin(), objects_.end(), [](const AnimatablePtr& o) { return o != nullptr; }));
+}
+
+TweenPtr Juggler::tween(const void* target, double seconds, Transition transition) {
+    TweenPtr t = Tween::create(target, seconds, transition);
+    add(t);
+    return t;
+}
+
+TweenPtr Juggler::tween(DisplayObject* target, double seconds, Transition transition) {
+    TweenPtr t = Tween::create(target, seconds, transition);
+    add(t);
+    return t;
+}
+
+TweenPtr Juggler::tween(std::nullptr_t, double seconds, Transition transition) {
+    return tween(static_cast<const void*>(nullptr), seconds, transition);
 }
 
 std::shared_ptr<DelayedCall> Juggler::delayCall(std::function<void()> fn, double delay, const void* owner) {
@@ -71,17 +110,18 @@ std::shared_ptr<DelayedCall> Juggler::delayCall(std::function<void()> fn, double
 }
 
 void Juggler::advanceTime(double seconds) {
+    const auto self = weak_from_this().lock();  // a callback may drop the clock's last owner
     elapsed_ += seconds;
     ++advancing_;
     const std::size_t n = objects_.size();  // animations added now wait for the next advance
     for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
         AnimatablePtr current = objects_[i];  // keeps it alive through its own callbacks
         if (!current) continue;
-        const unsigned generation = generation_;
         current->advanceTime(seconds);
         if (!current->isComplete()) continue;
-        if (i < objects_.size() && objects_[i] == current) objects_[i].reset();
-        if (generation != generation_) continue;  // purged meanwhile: no follow-ups
+        // Still in its slot means it was not removed (nor purged) meanwhile.
+        if (objects_[i] != current) continue;
+        objects_[i].reset();
         if (AnimatablePtr next = current->takeNext()) add(next);
     }
     --advancing_;
@@ -93,7 +133,11 @@ void Juggler::compact() {
 }
 
 void Juggler::forgetTargetEverywhere(const void* target) {
-    for (Juggler* j : liveJugglers()) j->removeByTarget(target);
+    if (!target) return;
+    // Collected first and released after the walk: a released animation may own
+    // objects whose destructors come back here.
+    std::vector<AnimatablePtr> released;
+    for (Juggler* j : liveJugglers()) j->takeTarget(target, false, released);
 }
 
 }  // namespace eng

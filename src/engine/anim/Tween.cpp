@@ -17,6 +17,10 @@ TweenPtr Tween::create(const void* target, double seconds, Transition transition
     return std::make_shared<Tween>(Private{}, target, nullptr, seconds, transition);
 }
 
+TweenPtr Tween::create(std::nullptr_t, double seconds, Transition transition) {
+    return create(static_cast<const void*>(nullptr), seconds, transition);
+}
+
 TweenPtr Tween::create(DisplayObject* target, double seconds, Transition transition) {
     return std::make_shared<Tween>(Private{}, target, target, seconds, transition);
 }
@@ -143,7 +147,7 @@ bool Tween::halted() {
         finish(false);
         return true;
     }
-    return dropped() || finished_;
+    return finished_ || (dropped() && !droppedAtStart_);
 }
 
 bool Tween::call(const Callback& callback) {
@@ -169,6 +173,7 @@ void Tween::finish(bool completed) {
 void Tween::advanceTime(double seconds) {
     if (finished_ || !(seconds > 0)) return;
     const TweenPtr self = shared_from_this();  // a callback may drop the last owner
+    droppedAtStart_ = dropped();
     if (halted()) return;
     double rest = seconds;
     while (rest > 0) {

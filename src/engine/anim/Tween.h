@@ -26,6 +26,7 @@
 // destroyed, even off any clock. Callbacks must not capture the tween itself by
 // shared pointer (capture a weak or plain pointer), or the tween never dies.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,6 +49,7 @@ public:
     // `target`: what the tween animates (an identity, may be nullptr); `seconds`:
     // length of one cycle (negative counts as 0).
     static TweenPtr create(const void* target, double seconds, Transition transition = Transition::Linear);
+    static TweenPtr create(std::nullptr_t, double seconds, Transition transition = Transition::Linear);
     // A tween of a display object: allows moveTo, fadeTo, scaleTo and rotateTo.
     static TweenPtr create(DisplayObject* target, double seconds, Transition transition = Transition::Linear);
     Tween(Private, const void* target, DisplayObject* object, double seconds, Transition transition);
@@ -138,6 +140,7 @@ private:
     bool reverse_ = false;
     bool roundToInt_ = false;
     bool finished_ = false;
+    bool droppedAtStart_ = false;  // dropped before this advance: advanced by hand, not by a clock
     std::vector<Property> properties_;
     TweenPtr next_;
 };

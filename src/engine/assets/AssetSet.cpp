@@ -10,8 +10,9 @@ namespace eng {
 
 namespace {
 std::vector<AssetSet*>& loadingSets() {
-    static std::vector<AssetSet*> list;
-    return list;
+    // Never destroyed: sets may still unregister while the program exits.
+    static auto* list = new std::vector<AssetSet*>;
+    return *list;
 }
 void stopPumping(AssetSet* set) {
     auto& list = loadingSets();

@@ -15,6 +15,14 @@ std::string& rootDir() {
             base = b;
             SDL_free(b);
         }
+        // Programs in a folder of the build tree (tests, tools) find it one up.
+        for (const char* candidate : {"assets", "../assets"}) {
+            const std::string dir = base + candidate;
+            if (SDL_RWops* probe = SDL_RWFromFile((dir + "/fonts/Kodomo.ttf").c_str(), "rb")) {
+                SDL_RWclose(probe);
+                return dir;
+            }
+        }
         return base + "assets";
     }();
     return dir;

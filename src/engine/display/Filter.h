@@ -15,8 +15,8 @@ public:
 // Outer glow: colour 0xRRGGBB, alpha 0..1, blur in pixels, strength multiplier.
 class GlowFilter : public Filter {
 public:
-    GlowFilter(std::uint32_t c, float a, float blurX, float blurY, float s)
-        : color(c), alpha(a), blurX(blurX), blurY(blurY), strength(s) {}
+    GlowFilter(std::uint32_t c, float a, float bx, float by, float s)
+        : color(c), alpha(a), blurX(bx), blurY(by), strength(s) {}
     std::uint32_t color;
     float alpha, blurX, blurY, strength;
 };

@@ -1,5 +1,10 @@
 #include "engine/display/Image.h"
 
+#include <cmath>
+
+#include "engine/display/BakedPicture.h"
+#include "engine/display/GlowBaker.h"
+
 namespace eng {
 
 Image::Image(TexturePtr texture)
@@ -30,6 +35,17 @@ void Image::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha
     if (t.frame()) {
         fx = t.frame()->x;
         fy = t.frame()->y;
+    }
+    if (auto* glow = dynamic_cast<const GlowFilter*>(filter.get()); glow && sx > 0 && sy > 0) {
+        // The glow twin is made at the texture's resolution: blur radii in texels.
+        const SDL_Rect texels{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                              static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+        const GlowBaker::Twin twin = GlowBaker::twin(t.data(), texels, *glow, glow->blurX / sx, glow->blurY / sy);
+        if (twin.data) {
+            const Rectangle area((-fx - twin.padX) * sx, (-fy - twin.padY) * sy, (r.width + 2 * twin.padX) * sx,
+                                 (r.height + 2 * twin.padY) * sy);
+            BakedPicture::draw(ctx.renderer, twin.data.get(), toDevice, area, parentAlpha * alpha, BlendMode::Normal);
+        }
     }
     Point p[4];
     corners(toDevice, -fx * sx, -fy * sy, r.width * sx, r.height * sy, p);

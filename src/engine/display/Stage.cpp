@@ -7,8 +7,9 @@ namespace eng {
 
 namespace {
 std::vector<DisplayObject*>& enterFrameObjects() {
-    static std::vector<DisplayObject*> list;
-    return list;
+    // Never destroyed: objects may still unregister while the program exits.
+    static auto* list = new std::vector<DisplayObject*>;
+    return *list;
 }
 }  // namespace
 

@@ -10,8 +10,9 @@ namespace eng {
 
 namespace {
 std::set<TextureData*>& liveData() {
-    static std::set<TextureData*> set;
-    return set;
+    // Never destroyed: cached bitmaps may still go while the program exits.
+    static auto* set = new std::set<TextureData*>;
+    return *set;
 }
 }  // namespace
 

@@ -45,6 +45,7 @@ Host::Host(const HostConfig& config) : config_(config) {
     if (config_.seed) Random::seed(*config_.seed);
     if (!config_.documentsDir.empty()) Files::setDocumentsDir(config_.documentsDir);
     Browser::setHeadless(config_.headless);
+    Timer::advanceAll(0.0);  // timers count from this host's first frame
 
     if (config_.headless) {
         SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);

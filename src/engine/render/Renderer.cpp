@@ -41,7 +41,10 @@ void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, flo
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i)
         vertices_.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, colors[i], {us[i], vs[i]}});
-    const int quad[6] = {0, 1, 2, 1, 3, 2};
+    // Split along the top-left to bottom-right diagonal: the software renderer
+    // then maps axis-aligned pictures texel for texel (the other diagonal
+    // shifts texels by one near it).
+    const int quad[6] = {0, 1, 3, 0, 3, 2};
     for (int q : quad) indices_.push_back(base + q);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "app/Asset.h"
 #include "catalog/Embed.h"
 #include "catalog/EmbedEF.h"
 #include "engine/display/DisplayObject.h"
@@ -129,6 +130,7 @@ void Manager::onDeviceKeyDown(eng::KeyEvent& event) {
 }
 
 void Manager::exit() {
+    Asset::destroy();
     if (eng::Host* host = eng::Host::instance()) {
         if (keyListenerId) host->removeKeyDownListener(keyListenerId);
         keyListenerId = 0;

@@ -44,7 +44,7 @@ Velmo::Velmo(eng::Host& host) : _stage(&host.nativeStage()), host_(host) {
 
     // The start-up text, sized to itself and centred on the device screen.
     loadingText = std::make_shared<eng::TextField>(0, 0, "Initializing...", "Kodomo", startupTextSize(w), 0xFFFFFF, true);
-    loadingText->setAutoSize(true);
+    loadingText->setAutoSize(eng::AutoSize::Both);
     loadingText->touchable = false;
     const eng::Rectangle b = loadingText->getBounds(loadingText.get());
     loadingText->x = static_cast<float>(w) / 2 - b.width / 2;

@@ -1,0 +1,179 @@
+#include "engine/host/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+#if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE)
+#define VELMO_FILES_MOBILE 1
+#include <SDL.h>
+#endif
+
+namespace eng {
+
+namespace {
+
+std::string overrideDir;
+Files::BeforeRenameHook beforeRename;
+
+std::string withoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string envText(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// The folder part of a path ("." when it has none).
+std::string parentOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool fsyncRetrying(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+// Flushes a folder's entries (the rename) to disk, as far as the file system
+// allows: some cannot sync a folder at all.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsyncRetrying(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string Files::documentsDir() {
+    if (!overrideDir.empty()) return overrideDir;
+    if (std::string env = envText("VELMO_DOCUMENTS"); !env.empty()) return withoutTrailingSlash(env);
+#if defined(VELMO_FILES_MOBILE)
+    if (char* pref = SDL_GetPrefPath("kesaro", "velmo")) {
+        std::string path(pref);
+        SDL_free(pref);
+        return withoutTrailingSlash(path);
+    }
+#endif
+    if (std::string xdg = envText("XDG_DOCUMENTS_DIR"); !xdg.empty()) return withoutTrailingSlash(xdg);
+    if (std::string home = envText("HOME"); !home.empty()) return withoutTrailingSlash(home) + "/Documents";
+    return ".";
+}
+
+void Files::setDocumentsDir(const std::string& path) {
+    overrideDir = path.empty() ? std::string() : withoutTrailingSlash(path);
+}
+
+std::optional<std::string> Files::readFile(const std::string& path, std::size_t maxBytes) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block us
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return std::nullopt;
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        // The file may grow while we read it: the bound holds all the same.
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool Files::writeFileAtomic(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.back() == '/') return false;
+    const std::string folder = parentOf(path);
+    if (!makeDirs(folder)) return false;
+
+    const std::string temp = path + ".tmp";
+    int fd;
+    do {
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+
+    const bool written = writeAll(fd, bytes) && fsyncRetrying(fd);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+
+    if (beforeRename && !beforeRename(temp)) return false;  // simulated interruption
+
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // From here the file holds the new bytes whole; syncing the folder makes
+    // the rename itself survive a power loss (else the old file comes back,
+    // also whole).
+    syncFolder(folder);
+    return true;
+}
+
+bool Files::exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool Files::makeDirs(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+}
+
+void Files::setBeforeRenameHook(BeforeRenameHook hook) { beforeRename = std::move(hook); }
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+// File access of the host: the user's documents folder and whole-file reads
+// and writes. Writes are atomic: a new file is written beside the old one,
+// flushed to disk and renamed over it, so a failed or interrupted write
+// leaves the previous file whole.
+//
+// Paths are plain UTF-8 file-system paths; failures are results (nullopt or
+// false), never exceptions.
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Files {
+public:
+    Files() = delete;
+
+    // The user's documents folder, without a trailing slash. In order: the
+    // folder given to setDocumentsDir (the host's --documents option), the
+    // environment variable VELMO_DOCUMENTS, $XDG_DOCUMENTS_DIR,
+    // $HOME/Documents; on phones the application's private storage folder.
+    static std::string documentsDir();
+    // Overrides the documents folder for the run; the empty text restores
+    // the default lookup.
+    static void setDocumentsDir(const std::string& path);
+
+    // The whole content of a file; nullopt when it is missing, cannot be read,
+    // is not a regular file or holds more than maxBytes bytes.
+    static std::optional<std::string> readFile(const std::string& path,
+                                               std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+    // Replaces the file with `bytes`, creating its parent folders. Writes
+    // "<path>.tmp" in the same folder, flushes it to disk, renames it over
+    // the file and flushes the folder. On any failure before the rename the
+    // old file is left as it was and the result is false.
+    static bool writeFileAtomic(const std::string& path, std::string_view bytes);
+
+    // True when something (file or folder) exists at the path.
+    static bool exists(const std::string& path);
+    // Creates the folder and its missing parents; true when it exists afterwards.
+    static bool makeDirs(const std::string& path);
+
+    // Test seam: called by writeFileAtomic after the temporary file is on disk
+    // and before the rename, with the temporary file's path. A hook that
+    // gives false stops the write right there, as a crash at that moment
+    // would: the temporary file stays behind, the old file is untouched and
+    // the write gives false. An empty function removes the hook.
+    using BeforeRenameHook = std::function<bool(const std::string& tempPath)>;
+    static void setBeforeRenameHook(BeforeRenameHook hook);
+};
+
+}  // namespace eng

@@ -1,0 +1,318 @@
+#include "app/DataManager.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <string_view>
+#include <utility>
+
+#include "BuildSettings.h"
+#include "app/Manager.h"
+#include "app/SoundManager.h"
+#include "catalog/Embed.h"
+#include "catalog/EmbedEF.h"
+#include "engine/host/Files.h"
+
+bool DataManager::isRate = false;
+std::vector<bool> DataManager::clear(Manager::MAX_STAGE, false);
+std::vector<unsigned> DataManager::star(Manager::MAX_STAGE, 0);
+std::vector<bool> DataManager::tutorial;
+unsigned DataManager::starCount = 0;
+unsigned DataManager::currentClearStage = 0;
+
+namespace {
+
+// The key text of both files, a build setting.
+const char* const EKey = settings::SAVE_KEY;
+
+constexpr unsigned MAX_STARS = 3;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The number an attribute text reads as: blanks around it do not count, the
+// empty text reads as 0; decimal with optional sign, fraction and exponent,
+// 0x hexadecimal, or Infinity. Nullopt when the text is no number.
+std::optional<double> readNumber(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return 0.0;
+
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        double value = 0;
+        for (char c : text.substr(2)) {
+            int digit;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            else return std::nullopt;
+            value = value * 16 + digit;
+        }
+        return value;
+    }
+
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text == "Infinity") {
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+
+    // Check the form first: from_chars alone would also take "inf" and "nan".
+    std::size_t i = 0, digits = 0;
+    auto skipDigits = [&] {
+        std::size_t n = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++n;
+        return n;
+    };
+    digits += skipDigits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits += skipDigits();
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (skipDigits() == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Still a number: too large (infinite) unless its exponent is negative (zero).
+        const auto e = text.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && text[e + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (result.ec != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+// Best stars from a number: the fraction cut, kept within 0 to 3.
+unsigned starsFrom(double value) {
+    const double cut = std::trunc(value);
+    if (!(cut > 0)) return 0;
+    return cut >= MAX_STARS ? MAX_STARS : static_cast<unsigned>(cut);
+}
+
+// Appends an attribute value with the characters XML gives a meaning escaped.
+void appendEscaped(std::string& out, std::string_view value) {
+    for (char c : value) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\t': out += "&#9;"; break;
+            case '\n': out += "&#10;"; break;
+            case '\r': out += "&#13;"; break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x20) out += c;  // other control bytes have no XML form
+        }
+    }
+}
+
+const char* truth(bool on) { return on ? "true" : "false"; }
+
+bool parse(pugi::xml_document& doc, const std::string& text) {
+    if (text.empty()) return false;
+    return static_cast<bool>(doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) &&
+           doc.document_element();
+}
+
+}  // namespace
+
+void DataManager::reset() {
+    clear.assign(Manager::MAX_STAGE, false);
+    star.assign(Manager::MAX_STAGE, 0);
+    tutorial.clear();
+    starCount = 0;
+    currentClearStage = 0;
+    isRate = false;
+}
+
+void DataManager::Init() {
+    reset();
+    std::optional<std::string> progress;
+    if (!DataClear) progress = loadData(FILE_DATA);
+
+    bool settingsRead = false;
+    if (!progress) {
+        saveData(FILE_DATA);
+        // A first start as far as the progress file tells. A readable settings
+        // file already there is the player's own, so it is kept and read, not
+        // replaced with the defaults.
+        if (auto settings = loadData(FILE_CONFIG); settings && readSettingData(*settings)) {
+            settingsRead = true;
+        } else {
+            saveData(FILE_CONFIG);
+        }
+    } else {
+        readClearData(*progress);  // an unreadable file leaves the defaults and is not rewritten
+    }
+
+    if (!settingsRead) {
+        if (auto settings = loadData(FILE_CONFIG)) readSettingData(*settings);
+    }
+}
+
+std::string DataManager::fullPath(const std::string& fileName) {
+    return eng::Files::documentsDir() + "/" + fileName;
+}
+
+std::optional<std::string> DataManager::loadData(const std::string& fileName) {
+    const std::string path = fullPath(fileName);
+    if (!eng::Files::exists(path)) return std::nullopt;
+    auto bytes = eng::Files::readFile(path, MAX_FILE_BYTES);
+    if (!bytes) return std::string();
+    auto text = decrypt(CIPHER, EKey, *bytes);
+    return text ? std::move(*text) : std::string();
+}
+
+bool DataManager::saveData(const std::string& fileName) {
+    std::string text;
+    if (fileName == FILE_DATA) text = makeClearData();
+    else if (fileName == FILE_CONFIG) text = makeSettingData();
+    else return false;
+    const auto bytes = encrypt(CIPHER, EKey, text);
+    return bytes && eng::Files::writeFileAtomic(fullPath(fileName), *bytes);
+}
+
+std::string DataManager::makeClearData() {
+    std::string xml;
+    xml.reserve(2048);
+    xml += "<data>\n";
+    for (unsigned i = 0; i < Manager::MAX_STAGE; ++i) {
+        xml += "  <stage no=\"";
+        xml += std::to_string(i + 1);
+        xml += "\" clear=\"";
+        xml += truth(clear[i]);
+        xml += "\" star=\"";
+        xml += std::to_string(star[i]);
+        xml += "\"/>\n";
+    }
+    xml += "</data>";
+    return xml;
+}
+
+std::string DataManager::makeSettingData() {
+    std::string xml = "<data>\n  <config se=\"";
+    xml += truth(SoundManager::isSE);
+    xml += "\" rate=\"";
+    xml += truth(isRate);
+    xml += "\"/>\n";
+    // Both slot lists have one entry per slot; should one be shorter, its
+    // missing entries are written as the tables' first key.
+    const std::size_t slots = std::max(Manager::skin.size(), Manager::effect.size());
+    for (std::size_t k = 0; k < slots; ++k) {
+        xml += "  <frog skin=\"";
+        appendEscaped(xml, k < Manager::skin.size() ? Manager::skin[k] : Embed::fileName[0]);
+        xml += "\" effect=\"";
+        appendEscaped(xml, k < Manager::effect.size() ? Manager::effect[k] : EmbedEF::fileName[0]);
+        xml += "\"/>\n";
+    }
+    for (std::size_t k = 0; k < tutorial.size(); ++k) xml += "  <tutorial no=\"true\"/>\n";
+    xml += "</data>";
+    return xml;
+}
+
+void DataManager::readClearData(const std::string& text) {
+    pugi::xml_document doc;
+    if (!parse(doc, text)) return;
+    unsigned i = 0;
+    for (const pugi::xml_node stage : doc.document_element().children("stage")) {
+        if (i >= Manager::MAX_STAGE) break;
+        const std::string_view clearText = stage.attribute("clear").value();  // "" when missing
+        if (!readNumber(clearText)) {
+            clear[i] = clearText == "true";
+            if (!clear[i] && i > 0 && clear[i - 1]) currentClearStage = i - 1;
+        }
+        if (const auto stars = readNumber(stage.attribute("star").value())) star[i] = starsFrom(*stars);
+        ++i;
+    }
+    getStarCount();
+}
+
+bool DataManager::readSettingData(const std::string& text) {
+    pugi::xml_document doc;
+    if (!parse(doc, text)) return false;
+    const pugi::xml_node root = doc.document_element();
+    const auto configs = root.children("config");
+    if (std::distance(configs.begin(), configs.end()) != 1) return false;
+
+    const pugi::xml_node config = root.child("config");
+    SoundManager::isSE = std::string_view(config.attribute("se").value()) == "true";
+    isRate = std::string_view(config.attribute("rate").value()) == "true";
+
+    // Keys that are not in the tables (a missing attribute included) become
+    // "Normal", so every slot names textures that exist.
+    std::size_t k = 0;
+    for (const pugi::xml_node frog : root.children("frog")) {
+        std::string skinKey = frog.attribute("skin").value();
+        std::string effectKey = frog.attribute("effect").value();
+        if (!Embed::isSkinKey(skinKey)) skinKey = Embed::fileName[0];
+        if (!EmbedEF::isEffectKey(effectKey)) effectKey = EmbedEF::fileName[0];
+        if (Manager::skin.size() <= k) Manager::skin.resize(k + 1, Embed::fileName[0]);
+        if (Manager::effect.size() <= k) Manager::effect.resize(k + 1, EmbedEF::fileName[0]);
+        Manager::skin[k] = std::move(skinKey);
+        Manager::effect[k] = std::move(effectKey);
+        ++k;
+    }
+    for ([[maybe_unused]] const pugi::xml_node entry : root.children("tutorial")) tutorial.push_back(true);
+    return true;
+}
+
+bool DataManager::saveSettingData() { return saveData(FILE_CONFIG); }
+
+bool DataManager::saveClearData(unsigned stage, unsigned stars) {
+    if (stage < 1 || stage > Manager::MAX_STAGE) return false;
+    clear[stage - 1] = true;
+    star[stage - 1] = std::min(stars, MAX_STARS);
+    getStarCount();
+    return saveData(FILE_DATA);
+}
+
+unsigned DataManager::getClearStars(unsigned index) { return index < Manager::MAX_STAGE ? star[index] : 0; }
+
+bool DataManager::getClearStage(unsigned index) { return index < Manager::MAX_STAGE && clear[index]; }
+
+unsigned DataManager::getStarCount() {
+    starCount = std::accumulate(star.begin(), star.end(), 0u);
+    return starCount;
+}
+
+bool DataManager::checkNewStage(unsigned stage) {
+    if (stage < 1 || stage >= Manager::MAX_STAGE) return false;
+    if (clear[stage - 1] || clear[stage]) return false;
+    currentClearStage = stage;
+    return true;
+}
+
+bool DataManager::checkNewSkin(unsigned stage, unsigned stars) {
+    if (stage < 1 || stage > Manager::MAX_STAGE) return false;
+    const unsigned stored = star[stage - 1];
+    const unsigned wanted = std::min(stars, MAX_STARS);
+    if (wanted <= stored) return false;
+    const unsigned before = getStarCount();
+    const unsigned after = before - stored + wanted;
+    for (unsigned k = 1; k < Embed::SKIN_COUNT; ++k) {
+        if (before < Embed::StarLimit[k] && Embed::StarLimit[k] <= after) return true;
+    }
+    return false;
+}
+
+bool DataManager::checkNewRecord(unsigned stage, unsigned stars) {
+    if (stage < 1 || stage > Manager::MAX_STAGE) return false;
+    const unsigned stored = star[stage - 1];
+    return stored < MAX_STARS && stored < stars;
+}
+
+unsigned DataManager::getCurrentClearStage() { return currentClearStage; }

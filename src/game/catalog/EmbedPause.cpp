@@ -1,0 +1,8 @@
+#include "catalog/EmbedPause.h"
+
+#include "catalog/CatalogPaths.h"
+
+const eng::Catalog& EmbedPause::catalog() {
+    static const eng::Catalog c{"EmbedPause", {catalog::atlas(pause)}};
+    return c;
+}

@@ -1,0 +1,9 @@
+#include "catalog/EmbedUI.h"
+
+#include "catalog/CatalogPaths.h"
+
+const eng::Catalog& EmbedUI::catalog() {
+    static const eng::Catalog c{"EmbedUI",
+                                {catalog::atlas(otherBtn), catalog::atlas(settings), catalog::looseBitmap(NoImageBmd)}};
+    return c;
+}

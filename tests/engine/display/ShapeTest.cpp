@@ -1,0 +1,164 @@
+// Vector shapes: solid and repeating bitmap fills, outlines, curved corners,
+// bounds with line widths, straight alpha out of cairo, and the tiling of
+// large drawings.
+
+#include "RenderFixture.h"
+
+#include "engine/display/Shape.h"
+
+namespace {
+
+using namespace display_test;
+
+constexpr std::uint32_t CHECK_A = 0xFFFF0000, CHECK_B = 0xFF0000FF;
+
+// A 2 x 2 checker bitmap: red on the diagonal, blue off it.
+eng::TexturePtr checker() {
+    auto data = eng::TextureData::solid(2, 2, CHECK_A);
+    auto* px = static_cast<std::uint32_t*>(data->surface()->pixels);
+    const int stride = data->surface()->pitch / 4;
+    px[1] = CHECK_B;
+    px[stride] = CHECK_B;
+    return eng::Texture::fromData(data);
+}
+
+TEST(Shape, SolidFillOutlineAndRoundCorners) {
+    RenderScene scene;
+    auto shape = std::make_shared<eng::Shape>();
+    shape->setPosition(20, 20);
+    auto& g = shape->graphics();
+    g.beginFill(0x00FF00);
+    g.drawRect(0, 0, 40, 30);
+    g.endFill();
+    g.lineStyle(4, 0xFFFFFF);
+    g.beginFill(0xFF0000);
+    g.drawRoundRect(60, 0, 40, 40, 20);
+    g.endFill();
+    scene.root->addChild(shape);
+    scene.render();
+
+    EXPECT_EQ(scene.pixel(40, 35), 0x00FF00u);
+    EXPECT_EQ(scene.pixel(20 + 41, 35), 0x000000u);
+    EXPECT_EQ(scene.pixel(100, 40), 0xFF0000u);           // inside the round rect
+    EXPECT_EQ(scene.pixel(100, 20), 0xFFFFFFu);           // on its outline
+    EXPECT_EQ(scene.pixel(80, 20), 0x000000u);            // the corner is cut off
+    EXPECT_EQ(scene.pixel(80 + 1, 40), 0xFFFFFFu);        // the straight side is outlined
+    // Bounds take half the line width beyond the path.
+    const eng::Rectangle b = shape->getBounds(shape.get());
+    EXPECT_FLOAT_EQ(b.x, 0);
+    EXPECT_FLOAT_EQ(b.right(), 102);
+    EXPECT_FLOAT_EQ(b.y, -2);
+    EXPECT_FLOAT_EQ(b.bottom(), 42);
+}
+
+TEST(Shape, RepeatingBitmapFillTilesTheCheckerFromItsMatrix) {
+    RenderScene scene;
+    auto shape = std::make_shared<eng::Shape>();
+    shape->setPosition(10, 10);
+    auto& g = shape->graphics();
+    g.beginBitmapFill(checker(), eng::Matrix(), true, false);
+    g.drawRect(0, 0, 8, 8);
+    // Shifted by one pixel and doubled in size.
+    g.beginBitmapFill(checker(), eng::Matrix(2, 0, 0, 2, 1, 0), true, false);
+    g.drawRect(20, 0, 8, 8);
+    g.endFill();
+    scene.root->addChild(shape);
+    scene.render();
+
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const std::uint32_t plain = ((x + y) % 2 == 0 ? CHECK_A : CHECK_B) & 0xFFFFFF;
+            EXPECT_EQ(scene.pixel(10 + x, 10 + y), plain) << x << "," << y;
+            const int u = (20 + x - 1) / 2, v = y / 2;  // bitmap pixel under the shifted, doubled fill
+            const std::uint32_t scaled = ((u + v) % 2 == 0 ? CHECK_A : CHECK_B) & 0xFFFFFF;
+            EXPECT_EQ(scene.pixel(30 + x, 10 + y), scaled) << x << "," << y;
+        }
+    }
+}
+
+TEST(Shape, BakedPixelsHaveStraightAlpha) {
+    eng::Graphics g;
+    g.beginFill(0xFF8000, 0.5f);
+    g.drawRect(0, 0, 10, 10);
+    g.endFill();
+    const auto tiles = g.bake(1);
+    ASSERT_EQ(tiles.size(), 1u);
+    // The tile starts two pixels before the drawing.
+    EXPECT_FLOAT_EQ(tiles[0].area.x, -2);
+    const std::uint32_t p = tiles[0].data->pixel(7, 7);
+    EXPECT_NEAR(static_cast<int>(p >> 24), 128, 1);
+    EXPECT_EQ((p >> 16) & 0xFF, 0xFFu);
+    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 0x80, 1);
+}
+
+TEST(Shape, BoundsFollowCurvesCirclesAndHairlines) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Graphics&)> draw;
+        eng::Rectangle expected;
+    };
+    const Case cases[] = {
+        {"curve", [](eng::Graphics& g) { g.lineStyle(0); g.moveTo(0, 0); g.curveTo(50, 100, 100, 0); },
+         {0, 0, 100, 50}},
+        {"circle", [](eng::Graphics& g) { g.beginFill(0); g.drawCircle(10, 20, 5); }, {5, 15, 10, 10}},
+        {"thick polygon", [](eng::Graphics& g) { g.lineStyle(2); g.drawPolygon({{0, 0}, {10, 0}, {0, 10}}); },
+         {-1, -1, 12, 12}},
+        {"invisible path", [](eng::Graphics& g) { g.moveTo(5, 5); g.lineTo(50, 50); }, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        eng::Graphics g;
+        c.draw(g);
+        const eng::Rectangle b = g.bounds();
+        EXPECT_NEAR(b.x, c.expected.x, 1e-3) << c.what;
+        EXPECT_NEAR(b.y, c.expected.y, 1e-3) << c.what;
+        EXPECT_NEAR(b.width, c.expected.width, 1e-3) << c.what;
+        EXPECT_NEAR(b.height, c.expected.height, 1e-3) << c.what;
+    }
+}
+
+TEST(Shape, HairlineIsOneDevicePixelAtAnyScale) {
+    for (int scale : {1, 2}) {
+        RenderScene scene(scale);
+        auto shape = std::make_shared<eng::Shape>();
+        shape->graphics().lineStyle(0, 0xFFFFFF);
+        shape->graphics().moveTo(10, 20.5f);  // the middle of a logical pixel row
+        shape->graphics().lineTo(60, 20.5f);
+        scene.root->addChild(shape);
+        scene.render();
+        int lit = 0;
+        for (int y = 0; y < 40 * scale; ++y) lit += red(scene.pixel(30 * scale, y)) > 0;
+        EXPECT_LE(lit, 2) << "scale " << scale;
+        EXPECT_GE(lit, 1) << "scale " << scale;
+        EXPECT_FLOAT_EQ(shape->bakedScale(), static_cast<float>(scale));
+    }
+}
+
+TEST(Shape, LargeDrawingsBakeInTilesWithinTheGpuLimit) {
+    RenderScene scene;
+    auto shape = std::make_shared<eng::Shape>();
+    shape->graphics().beginFill(0x00FF00);
+    shape->graphics().drawRect(0, 0, 2000, 3000);
+    shape->graphics().endFill();
+    shape->setPosition(-1600, -2500);  // the stage shows the far corner, which lies in the second tile
+    scene.root->addChild(shape);
+    scene.render();
+    ASSERT_EQ(shape->tiles().size(), 2u);
+    for (const auto& t : shape->tiles()) {
+        EXPECT_LE(t.data->width(), eng::Shape::MAX_TILE);
+        EXPECT_LE(t.data->height(), eng::Shape::MAX_TILE);
+    }
+    EXPECT_EQ(scene.pixel(100, 100), 0x00FF00u);
+    EXPECT_EQ(scene.pixel(395, 495), 0x00FF00u);
+    EXPECT_EQ(scene.pixel(405, 300), 0x000000u);  // past the right edge (stage x 400)
+    EXPECT_EQ(scene.pixel(100, 505), 0x000000u);  // past the bottom (stage y 500)
+
+    // Unchanged drawing at the same scale: no new bake.
+    const auto* first = shape->tiles()[0].data.get();
+    scene.render();
+    EXPECT_EQ(shape->tiles()[0].data.get(), first);
+    shape->graphics().clear();
+    scene.render();
+    EXPECT_TRUE(shape->tiles().empty());
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The boot: the letter-box viewport, and "Initializing..." centred on black.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Manager.h"
+#include "app/Velmo.h"
+#include "app/Velmo_mobile.h"
+#include "engine/host/Host.h"
+
+namespace {
+
+TEST(Boot, LetterBox) {
+    struct Case {
+        int w, h;
+        SDL_Rect viewport;
+    };
+    const Case cases[] = {
+        {1080, 1920, {0, 60, 1080, 1800}},
+        {1536, 2048, {154, 0, 1228, 2048}},
+        {800, 1280, {16, 0, 768, 1280}},
+        {480, 800, {0, 0, 480, 800}},
+        {720, 1280, {0, 40, 720, 1200}},
+        {2048, 1536, {563, 0, 921, 1536}},  // landscape: tall bars left and right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const SDL_Rect v = Velmo::letterBox(c.w, c.h);
+        EXPECT_EQ(v.x, c.viewport.x);
+        EXPECT_EQ(v.y, c.viewport.y);
+        EXPECT_EQ(v.w, c.viewport.w);
+        EXPECT_EQ(v.h, c.viewport.h);
+    }
+    EXPECT_FLOAT_EQ(Velmo::startupTextSize(1080), 54);
+}
+
+// Bounding box of the pixels brighter than black.
+SDL_Rect litArea(SDL_Surface* s) {
+    int minX = s->w, minY = s->h, maxX = -1, maxY = -1;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            const int lum = static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+            if (lum > 3 * 128) {
+                minX = std::min(minX, x); maxX = std::max(maxX, x);
+                minY = std::min(minY, y); maxY = std::max(maxY, y);
+            }
+        }
+    }
+    return SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+TEST(Boot, InitializingTextSitsCentredOnBlack) {
+    for (auto [w, h] : {std::pair{480, 800}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w));
+        eng::HostConfig config;
+        config.headless = true;
+        config.width = w;
+        config.height = h;
+        eng::Host host(config);
+        Velmo_mobile shell(host);
+        shell.onApplicationComplete();
+        host.advance(5);
+        host.render();
+        ASSERT_NE(host.surface(), nullptr);
+        const SDL_Rect lit = litArea(host.surface());
+        ASSERT_GT(lit.w, 0) << "no text drawn";
+        // White text, wider than tall, centred within a few pixels.
+        EXPECT_GT(lit.w, lit.h * 4);
+        EXPECT_NEAR(lit.x + lit.w / 2.0, w / 2.0, w * 0.02);
+        EXPECT_NEAR(lit.y + lit.h / 2.0, h / 2.0, h * 0.02);
+        // Its height follows the font size of 5 % of the width.
+        EXPECT_GT(lit.h, Velmo::startupTextSize(w) * 0.5);
+        EXPECT_LT(lit.h, Velmo::startupTextSize(w) * 1.5);
+        // Corners stay black.
+        const auto* px = static_cast<const Uint32*>(host.surface()->pixels);
+        EXPECT_EQ(px[0] & 0xFFFFFF, 0u);
+        EXPECT_TRUE(host.gpuLayer() && host.gpuLayer()->isStarted());
+        EXPECT_TRUE(host.isKeptAwake());
+        // The back key is trapped: the host does not leave.
+        EXPECT_TRUE(host.pressBack());
+        EXPECT_FALSE(host.exitRequested());
+        Manager::_renderer = nullptr;
+    }
+}
+
+}  // namespace
