@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -270,9 +271,14 @@ void BM_StepKSWorldEmptyLists(benchmark::State& state) { run<WrappedStage>(state
 
 }  // namespace
 
-BENCHMARK(BM_StepBareB2World)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_StepKSWorldWithFrogCallbacks)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_StepKSWorldEmptyLists)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// With repetitions, the fastest run is the least disturbed by a busy machine.
+static double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+#define STAGE_BENCHMARK(fn) \
+    BENCHMARK(fn)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0)->ComputeStatistics("min", fastest)
+STAGE_BENCHMARK(BM_StepBareB2World);
+STAGE_BENCHMARK(BM_StepKSWorldWithFrogCallbacks);
+STAGE_BENCHMARK(BM_StepKSWorldEmptyLists);
 
 int main(int argc, char** argv) {
     // Both worlds must move alike, or the comparison means nothing.

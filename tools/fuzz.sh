@@ -14,15 +14,16 @@ fi
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
 
-mkdir -p build-fuzz/crashes
+mkdir -p build-fuzz/crashes build-fuzz/logs
 status=0
 for target in build-fuzz/fuzz_*; do
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=${target#build-fuzz/fuzz_}
   corpus=build-fuzz/corpus/$name
   mkdir -p "$corpus"
   [ -d "fuzz/corpus/$name" ] && cp -n "fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true
   [ -x "build-fuzz/corpus_$name" ] && "build-fuzz/corpus_$name" "$corpus"
-  log=build-fuzz/fuzz_$name.log
+  log=build-fuzz/logs/fuzz_$name.log
   if "$target" "$corpus" -max_total_time="$seconds" -max_len=16384 -rss_limit_mb=2048 -timeout=10 \
        -artifact_prefix=build-fuzz/crashes/"$name"- -print_final_stats=1 >"$log" 2>&1; then
     runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo "?")

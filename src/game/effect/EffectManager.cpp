@@ -92,8 +92,8 @@ eng::SpritePtr EffectManager::createParticleFromName(const std::string& key, dou
 }
 
 void EffectManager::makeClearStar(eng::Sprite& parent, double x, double y, double width, unsigned hide) {
-    // A width below 8 (or not a number) makes no star.
-    const int n = width >= 8 ? wholePart(width / 8) : 0;
+    // A width below 8 (or not a finite number) makes no star.
+    const int n = width >= 8 && std::isfinite(width) ? wholePart(width / 8) : 0;
     double px = x, py = y;
     for (int i = 0; i < n; ++i) {
         const double direction = random() < 0.5 ? -1 : 1;

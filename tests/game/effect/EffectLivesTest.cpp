@@ -216,7 +216,7 @@ TEST_F(EffectLives, ClearPointStars) {
         for (int life : lives(particlesFrom(0))) EXPECT_EQ(life, 57 + (hide >= 1 ? static_cast<int>(hide) - 1 : 0));
         EXPECT_EQ(layer->numChildren(), 0);
     }
-    for (double width : {0.0, 7.9, -64.0, std::nan("")}) {
+    for (double width : {0.0, 7.9, -64.0, std::nan(""), HUGE_VAL}) {
         EffectManager::makeClearStar(*layer, 100, 200, width, 0);
         EXPECT_TRUE(EffectManager::effect.empty()) << width;
     }
