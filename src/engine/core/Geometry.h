@@ -68,6 +68,17 @@ struct Matrix {
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
+    // The axis-aligned bounds of a rectangle after this transform.
+    Rectangle transformBounds(const Rectangle& r) const {
+        const Point p[4] = {transform(r.x, r.y), transform(r.right(), r.y), transform(r.x, r.bottom()),
+                            transform(r.right(), r.bottom())};
+        float left = p[0].x, right = left, top = p[0].y, bottom = top;
+        for (const Point& q : p) {
+            left = std::min(left, q.x); right = std::max(right, q.x);
+            top = std::min(top, q.y); bottom = std::max(bottom, q.y);
+        }
+        return {left, top, right - left, bottom - top};
+    }
     void translate(float dx, float dy) { tx += dx; ty += dy; }
     void scale(float sx, float sy) { a *= sx; b *= sy; c *= sx; d *= sy; tx *= sx; ty *= sy; }
     void rotate(float r) {

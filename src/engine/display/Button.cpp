@@ -103,14 +103,7 @@ void Button::onTouch(TouchEvent& event) {
 }
 
 Rectangle Button::getBounds(const DisplayObject* targetSpace) const {
-    const Matrix m = getTransformationMatrix(targetSpace);
-    const float w = buttonWidth(), h = buttonHeight();
-    const Point p[4] = {m.transform(0, 0), m.transform(w, 0), m.transform(0, h), m.transform(w, h)};
-    float l = p[0].x, r = l, t = p[0].y, b = t;
-    for (const Point& q : p) {
-        l = std::min(l, q.x); r = std::max(r, q.x); t = std::min(t, q.y); b = std::max(b, q.y);
-    }
-    return {l, t, r - l, b - t};
+    return getTransformationMatrix(targetSpace).transformBounds({0, 0, buttonWidth(), buttonHeight()});
 }
 
 DisplayObject* Button::hitTest(const Point& local) {

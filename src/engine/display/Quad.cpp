@@ -7,14 +7,7 @@ namespace eng {
 Quad::Quad(float width, float height, std::uint32_t color) : w_(width), h_(height) { colors_.fill(color); }
 
 Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
-    Matrix m = getTransformationMatrix(targetSpace);
-    Point p[4];
-    corners(m, 0, 0, w_, h_, p);
-    float l = p[0].x, r = l, t = p[0].y, b = t;
-    for (auto& q : p) {
-        l = std::min(l, q.x); r = std::max(r, q.x); t = std::min(t, q.y); b = std::max(b, q.y);
-    }
-    return {l, t, r - l, b - t};
+    return getTransformationMatrix(targetSpace).transformBounds({0, 0, w_, h_});
 }
 
 void Quad::corners(const Matrix& m, float x, float y, float w, float h, Point out[4]) {

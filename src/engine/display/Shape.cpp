@@ -8,15 +8,7 @@
 namespace eng {
 
 Rectangle Shape::getBounds(const DisplayObject* targetSpace) const {
-    const Matrix m = getTransformationMatrix(targetSpace);
-    const Rectangle r = graphics_.bounds();
-    const Point p[4] = {m.transform(r.x, r.y), m.transform(r.right(), r.y), m.transform(r.x, r.bottom()),
-                        m.transform(r.right(), r.bottom())};
-    float l = p[0].x, rt = l, t = p[0].y, b = t;
-    for (const Point& q : p) {
-        l = std::min(l, q.x); rt = std::max(rt, q.x); t = std::min(t, q.y); b = std::max(b, q.y);
-    }
-    return {l, t, rt - l, b - t};
+    return getTransformationMatrix(targetSpace).transformBounds(graphics_.bounds());
 }
 
 void Shape::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha) {

@@ -137,15 +137,7 @@ Rectangle Sprite::getBounds(const DisplayObject* targetSpace) const {
         return {p.x, p.y, 0, 0};
     }
     if (clipRect) {
-        Matrix m = getTransformationMatrix(targetSpace);
-        const Rectangle& c = *clipRect;
-        Point pts[4] = {m.transform(c.x, c.y), m.transform(c.right(), c.y), m.transform(c.x, c.bottom()),
-                        m.transform(c.right(), c.bottom())};
-        float l = pts[0].x, t = pts[0].y, r = l, b = t;
-        for (auto& p : pts) {
-            l = std::min(l, p.x); r = std::max(r, p.x); t = std::min(t, p.y); b = std::max(b, p.y);
-        }
-        result = result.intersection({l, t, r - l, b - t});
+        result = result.intersection(getTransformationMatrix(targetSpace).transformBounds(*clipRect));
     }
     return result;
 }

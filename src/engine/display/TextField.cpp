@@ -333,14 +333,7 @@ const TextureDataPtr& TextField::bake(float scale) {
 }
 
 Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
-    const Matrix m = getTransformationMatrix(targetSpace);
-    const float w = boxWidth(), h = boxHeight();
-    const Point p[4] = {m.transform(0, 0), m.transform(w, 0), m.transform(0, h), m.transform(w, h)};
-    float l = p[0].x, r = l, t = p[0].y, b = t;
-    for (const Point& q : p) {
-        l = std::min(l, q.x); r = std::max(r, q.x); t = std::min(t, q.y); b = std::max(b, q.y);
-    }
-    return {l, t, r - l, b - t};
+    return getTransformationMatrix(targetSpace).transformBounds({0, 0, boxWidth(), boxHeight()});
 }
 
 DisplayObject* TextField::hitTest(const Point& local) {
