@@ -190,6 +190,12 @@ void Host::pollEvents() {
                 if (phase == TouchPhase::Ended) fingerIds.erase(e.tfinger.fingerId);
                 break;
             }
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The graphics context was lost: every bitmap is still in memory,
+                // so dropping the GPU copies makes the next frame upload them anew.
+                TextureData::releaseAllGpuTextures();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     if (gpu_) gpu_->stage().cancelTouches();
