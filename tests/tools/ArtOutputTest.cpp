@@ -112,11 +112,15 @@ TEST(ArtOutput, EveryNameExistsOnceInItsAtlasAndNothingElse) {
             EXPECT_TRUE(it != names.end() && it->second == atlas) << name << " should not be in " << atlas;
         }
         for (const auto& [name, want] : names) {
-            if (want == atlas) EXPECT_EQ(seen.count(name), 1u) << name << " missing from " << atlas;
+            if (want == atlas) {
+                EXPECT_EQ(seen.count(name), 1u) << name << " missing from " << atlas;
+            }
         }
     }
     for (const auto& [name, atlas] : names) {
-        if (atlas.empty()) EXPECT_TRUE(fs::exists(kAssets + "/bitmaps/" + name + ".png")) << name;
+        if (atlas.empty()) {
+            EXPECT_TRUE(fs::exists(kAssets + "/bitmaps/" + name + ".png")) << name;
+        }
     }
 }
 

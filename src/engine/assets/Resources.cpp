@@ -17,10 +17,10 @@ std::string& rootDir() {
         }
         // Programs in a folder of the build tree (tests, tools) find it one up.
         for (const char* candidate : {"assets", "../assets"}) {
-            const std::string dir = base + candidate;
-            if (SDL_RWops* probe = SDL_RWFromFile((dir + "/fonts/Kodomo.ttf").c_str(), "rb")) {
+            const std::string found = base + candidate;
+            if (SDL_RWops* probe = SDL_RWFromFile((found + "/fonts/Kodomo.ttf").c_str(), "rb")) {
                 SDL_RWclose(probe);
-                return dir;
+                return found;
             }
         }
         return base + "assets";

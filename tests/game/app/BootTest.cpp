@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/Manager.h"
@@ -84,6 +87,30 @@ TEST(Boot, InitializingTextSitsCentredOnBlack) {
         EXPECT_FALSE(host.exitRequested());
         Manager::_renderer = nullptr;
     }
+}
+
+TEST(Boot, GameBinaryWritesTheBootPicture) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velmo-boot-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path shot = dir / "boot.png";
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + VELMO_BINARY +
+                                "\" --headless --frames 5 --documents \"" + (dir / "docs").string() +
+                                "\" --screenshot \"" + shot.string() + "\" --size 720x1280";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 720);
+    EXPECT_EQ(picture->h, 1280);
+    const SDL_Rect lit = litArea(picture);
+    ASSERT_GT(lit.w, 0);
+    EXPECT_NEAR(lit.x + lit.w / 2.0, 360, 720 * 0.02);
+    EXPECT_NEAR(lit.y + lit.h / 2.0, 640, 1280 * 0.02);
+    SDL_FreeSurface(picture);
+    fs::remove_all(dir);
 }
 
 }  // namespace

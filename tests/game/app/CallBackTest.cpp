@@ -88,16 +88,16 @@ TEST_F(CallBackTest, ChangesDuringAWalk) {
          },
          "A", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
         CallBack::clear();
         log.clear();
-        c.setup(*this);
+        tc.setup(*this);
         CallBack::doFunction();
-        EXPECT_EQ(log, c.firstWalk);
+        EXPECT_EQ(log, tc.firstWalk);
         log.clear();
         CallBack::doFunction();
-        EXPECT_EQ(log, c.secondWalk);
+        EXPECT_EQ(log, tc.secondWalk);
     }
 }
 
