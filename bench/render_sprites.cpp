@@ -37,13 +37,16 @@ eng::TextureAtlasPtr makeAtlas() {
     return eng::TextureAtlas::fromXml(eng::Texture::fromData(data), xml);
 }
 
-void BM_RenderSprites(benchmark::State& state) {
+// Renders the scene into a device of `deviceWidth` x 800 * deviceWidth / 480 pixels.
+void renderSprites(benchmark::State& state, int deviceWidth) {
     eng::HostConfig config;
     config.headless = true;
     config.renderEveryFrame = false;
+    config.width = deviceWidth;
+    config.height = deviceWidth * 800 / 480;
     eng::Host host(config);
     auto root = std::make_shared<eng::Sprite>();
-    host.createGpuLayer([&] { return root; }, SDL_Rect{0, 0, 480, 800}, 480, 800).start();
+    host.createGpuLayer([&] { return root; }, SDL_Rect{0, 0, config.width, config.height}, 480, 800).start();
 
     auto atlas = makeAtlas();
     const char* names[4] = {"a", "b", "c", "d"};
@@ -66,7 +69,14 @@ void BM_RenderSprites(benchmark::State& state) {
     state.counters["draw_calls"] = host.drawCalls();
     if (host.drawCalls() != 1) state.SkipWithError("the frame took more than one draw call");
 }
+// The whole frame at the logical size: mostly the software rasteriser's fill.
+void BM_RenderSprites(benchmark::State& state) { renderSprites(state, 480); }
 BENCHMARK(BM_RenderSprites)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The same scene into a 48 x 80 device: the display-list walk, the vertex
+// batching and the draw call, with almost nothing left to fill.
+void BM_RenderSpritesEngineOnly(benchmark::State& state) { renderSprites(state, 48); }
+BENCHMARK(BM_RenderSpritesEngineOnly)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 
 #include "app/Manager.h"
 #include "engine/anim/DelayedCall.h"
+#include "engine/host/Host.h"
 #include "engine/host/KeyEvent.h"
+#include "app/Asset.h"
 
 namespace {
 
@@ -115,6 +117,23 @@ TEST(ManagerKeys, OtherKeys) {
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(backs, 0);
     Manager::menuKeyCallBack = nullptr;
+    Manager::backKeyCallBack = nullptr;
+}
+
+TEST(ManagerExit, ReleasesAssetsStopsKeyRoutingAndEndsTheRun) {
+    eng::HostConfig config;
+    config.headless = true;
+    eng::Host host(config);
+    int backs = 0;
+    Manager::backKeyCallBack = [&] { ++backs; };
+    Manager::keyListenerId = host.addKeyDownListener([](eng::KeyEvent& e) { Manager::onDeviceKeyDown(e); });
+    Asset::loadBackGround(0, nullptr);
+    ASSERT_TRUE(Asset::backManager);
+    Manager::exit();
+    EXPECT_TRUE(host.exitRequested());
+    EXPECT_FALSE(Asset::backManager);
+    host.pressBack();
+    EXPECT_EQ(backs, 0);  // keys no longer reach the game
     Manager::backKeyCallBack = nullptr;
 }
 
