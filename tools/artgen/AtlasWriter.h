@@ -18,7 +18,7 @@ class AtlasWriter {
 public:
     explicit AtlasWriter(const Packer& packer) : packer_(packer) {}
 
-    // surfaces[i] is the drawn pictures[i] of the spec. Returns the page
+    // surfaces[i] is the drawn pictures[i] of the atlas. Returns the page
     // layout; throws when the pictures do not fit the largest page or a file
     // cannot be written.
     PageLayout write(const AtlasSpec& spec, const std::vector<cairo_surface_t*>& surfaces,
