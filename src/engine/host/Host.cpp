@@ -244,8 +244,18 @@ void Host::dispatchTouch(int id, TouchPhase phase, float deviceX, float deviceY)
 
 Point Host::logicalToDevicePoint(float x, float y) const { return gpu_ ? gpu_->logicalToDevice(x, y) : Point(x, y); }
 
+void Host::takeQuitRequests() {
+    // SDL turns SIGINT and SIGTERM into a quit event; only a window's main
+    // loop reads events, so a run driven frame by frame looks here.
+    SDL_PumpEvents();
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) requestExit();
+}
+
 void Host::advance(int frames) {
     for (int i = 0; i < frames && !exitRequested_; ++i) {
+        takeQuitRequests();
+        if (exitRequested_) break;
         advanceFrame();
         if (config_.renderEveryFrame) render();
     }

@@ -81,6 +81,8 @@ public:
 
     // Test API, in logical points of the GPU layer (device pixels for the
     // native layer when there is no GPU layer yet).
+    // Runs `frames` frames (fewer when exit is requested, a quit signal
+    // included), drawing each when the configuration asks for it.
     void advance(int frames);
     void touchDown(float x, float y, int id = 0);
     void touchMove(float x, float y, int id = 0);
@@ -96,6 +98,8 @@ public:
 
 private:
     void pollEvents();
+    // Ends the run when a quit event (SIGINT, SIGTERM) is waiting.
+    void takeQuitRequests();
     void dispatchTouch(int id, TouchPhase phase, float deviceX, float deviceY);
     void dispatchKey(KeyEvent& event);
     Point logicalToDevicePoint(float x, float y) const;
