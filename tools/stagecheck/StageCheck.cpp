@@ -164,7 +164,7 @@ public:
 private:
     void fault(const std::string& message) { out_.push_back({file_, stage_, element_, message}); }
 
-    double num(const pugi::xml_node& e, const char* n) { return stagevalue::number(e, n); }
+    double num(const pugi::xml_node& e, const char* n) { return StageValue::number(e, n); }
 
     void checkForms(const pugi::xml_node& e, const std::vector<Attr>& attrs) {
         std::set<std::string> known;
@@ -179,10 +179,10 @@ private:
             switch (a.form) {
                 case Form::Number:
                 case Form::Degrees:
-                    if (!stagevalue::parseNumber(v)) fault(std::string(a.name) + " \"" + v + "\" is not a number");
+                    if (!StageValue::toNumber(v)) fault(std::string(a.name) + " \"" + v + "\" is not a number");
                     break;
                 case Form::Whole: {
-                    const auto n = stagevalue::parseNumber(v);
+                    const auto n = StageValue::toNumber(v);
                     if (!n) fault(std::string(a.name) + " \"" + v + "\" is not a number");
                     else if (*n < 0 || *n != std::floor(*n))
                         fault(std::string(a.name) + " \"" + v + "\" is not a whole number of 0 or more");
@@ -196,8 +196,8 @@ private:
                         fault(std::string(a.name) + " \"" + v + "\" names no direction");
                     break;
                 case Form::List:
-                    for (const std::string& entry : stagevalue::splitList(stagevalue::stripBlanks(v)))
-                        if (!entry.empty() && !stagevalue::parseNumber(entry))
+                    for (const std::string& entry : StageValue::splitList(StageValue::stripBlanks(v)))
+                        if (!entry.empty() && !StageValue::toNumber(entry))
                             fault(std::string(a.name) + " entry \"" + entry + "\" is not a number");
                     if (std::string_view(a.name) == "data" && v.empty()) fault("data is empty");
                     break;
@@ -225,7 +225,7 @@ private:
             return;
         }
         checkForms(e, it->second);
-        if (n == "data") hasData_ = true, quota_ = stagevalue::quota(e);
+        if (n == "data") hasData_ = true, quota_ = StageValue::quota(e);
         else if (n == "area") {
             ++areas_;
             width_ = num(e, "width");
@@ -254,11 +254,11 @@ private:
         } else if (n == "push" || n == "tsukushi" || n == "rotatebar") {
             positive(e, "width");
             positive(e, "height");
-            if (n == "tsukushi" && stagevalue::whole(e, "nodeCount") < 2) fault("nodeCount must be 2 or more");
+            if (n == "tsukushi" && StageValue::whole(e, "nodeCount") < 2) fault("nodeCount must be 2 or more");
         } else if (n == "springbar") {
-            if (stagevalue::whole(e, "count") < 3) fault("count must be 3 or more");
+            if (StageValue::whole(e, "count") < 3) fault("count must be 3 or more");
         } else if (n == "duster") {
-            if (stagevalue::whole(e, "shotSpan") < 1) fault("shotSpan must be 1 or more");
+            if (StageValue::whole(e, "shotSpan") < 1) fault("shotSpan must be 1 or more");
         } else if (n == "wind") {
             positive(e, "width");
             positive(e, "length");
@@ -268,7 +268,7 @@ private:
             if (!(std::hypot(num(e, "upperX") - num(e, "left"), num(e, "upperY") - num(e, "top")) > 1))
                 fault("the upper point must lie more than 1 px from (left, top)");
         } else if (n == "gear" || n == "ringhole") {
-            if (stagevalue::whole(e, "barCount") < 1) fault("barCount must be 1 or more");
+            if (StageValue::whole(e, "barCount") < 1) fault("barCount must be 1 or more");
             if (n == "gear") {
                 const double r = num(e, "radius");
                 for (const TerrainPiece& p : terrain_)
@@ -288,9 +288,9 @@ private:
     }
 
     void poly(const pugi::xml_node& e) {
-        const auto pts = stagevalue::polyVertices(e.attribute("data").value(), e.attribute("multi").value(),
+        const auto pts = StageValue::polyVertices(e.attribute("data").value(), e.attribute("multi").value(),
                                                   e.attribute("add").value());
-        if (stagevalue::splitList(stagevalue::stripBlanks(e.attribute("data").value())).size() % 2)
+        if (StageValue::splitList(StageValue::stripBlanks(e.attribute("data").value())).size() % 2)
             fault("data holds an odd count of numbers");
         const std::string f = terrain::fault(TerrainPiece::polygon(pts));
         if (!f.empty()) fault(f);
@@ -307,7 +307,7 @@ private:
             type != "blue" && type != "gray")
             fault("type \"" + type + "\" is not a coin colour");
         if (type == "gray" && hasWord(e.attribute("nextType").value(), "yellow")) fault("a gray coin cannot turn yellow");
-        if (type == "yellow" && e.attribute("count") && stagevalue::whole(e, "count") == 0)
+        if (type == "yellow" && e.attribute("count") && StageValue::whole(e, "count") == 0)
             fault("a yellow coin needs a count above 0");
         coins_.push_back({num(e, "x"), num(e, "y"), element_});
     }

@@ -122,9 +122,9 @@ void StageMaker::read(const pugi::xml_node& record, BlockData& blockData) {
         if (!entry) continue;
         const E e = entry->element;
         switch (e) {
-            case E::Data: shotCountQuota = stagevalue::quota(c); break;
+            case E::Data: shotCountQuota = StageValue::quota(c); break;
             case E::Area: {
-                const double w = stagevalue::number(c, "width"), h = stagevalue::number(c, "height");
+                const double w = StageValue::number(c, "width"), h = StageValue::number(c, "height");
                 if (!(w > 0) || !(h > 0)) {
                     std::fprintf(stderr, "StageMaker: stage %u: area %gx%g ignored (needs a positive size)\n",
                                  currentStage, w, h);
@@ -135,9 +135,9 @@ void StageMaker::read(const pugi::xml_node& record, BlockData& blockData) {
                 blockData.setWall(0, 0, w, h);
                 break;
             }
-            case E::Frog: addFrog(stagevalue::number(c, "x"), stagevalue::number(c, "y")); break;
+            case E::Frog: addFrog(StageValue::number(c, "x"), StageValue::number(c, "y")); break;
             case E::Coin: addCoin(c); break;
-            case E::Clear: addClearPoint(stagevalue::number(c, "x"), stagevalue::number(c, "y")); break;
+            case E::Clear: addClearPoint(StageValue::number(c, "x"), StageValue::number(c, "y")); break;
             default:
                 if (isTerrain(e)) blockData.add(c);
                 else addGimmick(e, c);

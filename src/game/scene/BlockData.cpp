@@ -13,7 +13,9 @@
 #include "object/Wall.h"
 #include "scene/TerrainPaint.h"
 
-using stagevalue::number;
+namespace {
+double number(const pugi::xml_node& e, const char* n) { return StageValue::number(e, n); }
+}  // namespace
 
 BlockData::BlockData() {
     for (unsigned i = 1; i <= EmbedBlock::walllength; ++i) wallBmd.push_back(EmbedBlock::get("wall" + std::to_string(i)));
@@ -44,13 +46,13 @@ std::vector<TerrainPiece> BlockData::piecesOf(const pugi::xml_node& e) {
         const float l = static_cast<float>(number(e, "left")), t = static_cast<float>(number(e, "top"));
         const float r = static_cast<float>(number(e, "right")), b = static_cast<float>(number(e, "bottom"));
         // Caps only on a sound rectangle: a zero-size one would make zero-size caps.
-        pieces = terrain::boxcPieces(l, t, r, b, r > l && b > t ? stagevalue::text(e, "position") : "");
+        pieces = terrain::boxcPieces(l, t, r, b, r > l && b > t ? StageValue::text(e, "position") : "");
     } else if (name == "circle") {
         pieces.push_back(TerrainPiece::disc(static_cast<float>(number(e, "x")), static_cast<float>(number(e, "y")),
                                             static_cast<float>(number(e, "radius"))));
     } else if (name == "poly") {
         pieces.push_back(TerrainPiece::polygon(
-            stagevalue::polyVertices(e.attribute("data").value(), e.attribute("multi").value(), e.attribute("add").value())));
+            StageValue::polyVertices(e.attribute("data").value(), e.attribute("multi").value(), e.attribute("add").value())));
     }
     std::vector<TerrainPiece> sound;
     for (TerrainPiece& p : pieces) {
