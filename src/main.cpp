@@ -6,6 +6,7 @@
 //   --documents DIR     the documents folder that holds the save files
 //   --seed N            seed the random source
 //   --size WxH          device size in pixels (default 480x800)
+//   --stage N           build and show stage N directly (the whole stage fitted to the screen)
 
 #include <SDL.h>
 
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Game.h"
 #include "app/Velmo_mobile.h"
 #include "engine/host/Host.h"
 
@@ -23,13 +25,14 @@ struct Options {
     eng::HostConfig host;
     std::optional<int> frames;
     std::string screenshot;
+    unsigned stage = 0;
 };
 
 [[noreturn]] void usage(const char* message) {
     std::fprintf(stderr, "velmo: %s\n", message);
     std::fprintf(stderr,
                  "usage: velmo [--headless] [--frames N] [--screenshot FILE] [--documents DIR] [--seed N] "
-                 "[--size WxH]\n");
+                 "[--size WxH] [--stage N]\n");
     std::exit(2);
 }
 
@@ -60,6 +63,10 @@ Options parse(int argc, char** argv) {
             o.host.width = static_cast<int>(parseNumber(v.substr(0, x), "--size takes WxH"));
             o.host.height = static_cast<int>(parseNumber(v.substr(x + 1), "--size takes WxH"));
             if (o.host.width <= 0 || o.host.height <= 0) usage("--size takes WxH");
+        } else if (a == "--stage") {
+            const long n = parseNumber(value(), "--stage takes a stage number from 1 to 44");
+            if (n < 1 || n > 44) usage("--stage takes a stage number from 1 to 44");
+            o.stage = static_cast<unsigned>(n);
         } else usage(("unknown option " + a).c_str());
     }
     if (o.host.headless) o.host.renderEveryFrame = false;
@@ -74,6 +81,7 @@ int main(int argc, char** argv) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
+    Game::devStage = options.stage;
     eng::Host host(options.host);
     Velmo_mobile shell(host);
     shell.onApplicationComplete();

@@ -15,6 +15,9 @@ public:
 
     // The host's native stage (set by the boot object).
     static eng::NativeStage* stage;
+    // Development: a stage number above 0 opens that stage directly
+    // (StageView) instead of running the loading chain.
+    static unsigned devStage;
 
     bool hasStarted() const { return started_; }
 

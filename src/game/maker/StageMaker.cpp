@@ -4,6 +4,8 @@
 
 #include "app/Manager.h"
 #include "catalog/EmbedStageData.h"
+#include "chara/Coin.h"
+#include "gimmick/GManager.h"
 #include "maker/StageValue.h"
 #include "scene/BlockData.h"
 
@@ -158,11 +160,30 @@ void StageMaker::addClearPoint(double x, double y) {
     clearY.push_back(y);
 }
 
-void StageMaker::addCoin(const pugi::xml_node& element) {
-    (void)element;  // made once the coin class is in
-}
+void StageMaker::addCoin(const pugi::xml_node& element) { coin.push_back(std::make_shared<Coin>(element)); }
 
-void StageMaker::addGimmick(Element e, const pugi::xml_node& element) {
-    (void)e;
-    (void)element;
+void StageMaker::addGimmick(Element e, const pugi::xml_node& x) {
+    switch (e) {
+        case E::Water: GManager::addWater(x); break;
+        case E::Wind: GManager::addWind(x); break;
+        case E::Kinoko: GManager::addKinoko(x); break;
+        case E::Push: GManager::addPusher(x); break;
+        case E::Waller: GManager::addWaller(x); break;
+        case E::GBox: GManager::addBox(x); break;
+        case E::Ball: GManager::addBall(x); break;
+        case E::Gear: GManager::addGear(x); break;
+        case E::Tsukushi: GManager::addTsukushi(x); break;
+        case E::ChainBall: GManager::addChainBall(x); break;
+        case E::RingHole: GManager::addRinghole(x); break;
+        case E::RingBall: GManager::addRingBall(x); break;
+        case E::Chainsaw: GManager::addChainsaw(x); break;
+        case E::MoveBar: GManager::addMoveBar(x); break;
+        case E::Duster: GManager::addDuster(x); break;
+        case E::Rope: GManager::addRope(x); break;
+        case E::SpringBar: GManager::addSpringBar(x); break;
+        case E::Attacker: GManager::addAttacker(x); break;
+        case E::Bomb: GManager::addBomb(x); break;
+        case E::RotateBar: GManager::addRotateBar(x); break;
+        default: break;
+    }
 }
