@@ -15,6 +15,9 @@
 #include "util/CallBack.h"
 
 void StageView::loadAssets() {
+    if (Asset::uiManager && Asset::getTexture("ShotCount") && Asset::hasLoadSkin() && Asset::hasLoadEffect() &&
+        Asset::currentScene == SceneManager::SCENE_STAGE)
+        return;
     Asset::loadLoading(nullptr);
     Asset::loadGlobalAssets(nullptr);
     Asset::loadEffect(nullptr);
@@ -25,7 +28,7 @@ void StageView::loadAssets() {
     ClearPoint::Init();
 }
 
-StageView::StageView(unsigned stage) {
+StageView::StageView(unsigned stage) : number_(stage) {
     loadAssets();
     world_ = std::make_unique<KSWorld>(0, Manager::GRAVITY, Manager::stepTime, Manager::iteration, Manager::posIteration);
     GManager::init(*world_);
@@ -47,7 +50,12 @@ StageView::StageView(unsigned stage) {
     addChild(worldLayer);
     addChild(changeLayer);
 
-    stage_ = std::make_unique<StageBase>(stage, *world_);
+    open();
+    addEventListener(eng::EventType::ENTER_FRAME, [this](eng::Event&) { step(); });
+}
+
+void StageView::open() {
+    stage_ = std::make_unique<StageBase>(number_, *world_);
     stage_->make(*frogLayer, *coinLayer, *backLayer, *changeLayer, *tileLayer, world_.get(), nullptr);
 
     // Fit the stage rectangle into the screen, centred.
@@ -56,17 +64,29 @@ StageView::StageView(unsigned stage) {
     worldLayer->setScale(s);
     worldLayer->x = (static_cast<float>(Manager::WIDTH) - w * s) / 2;
     worldLayer->y = (static_cast<float>(Manager::HEIGHT) - h * s) / 2;
-
-    addEventListener(eng::EventType::ENTER_FRAME, [this](eng::Event&) { step(); });
 }
 
-StageView::~StageView() {
-    if (stage_) {
-        stage_->destroy();
-        StageBase::clearWorld(*world_);
-    }
+void StageView::leave() {
+    if (!stage_) return;
+    stage_->destroy();
+    StageBase::clearWorld(*world_);
+    stage_.reset();
     CallBack::clear();
+    // What the scene empties when it leaves a stage.
+    frogLayer->removeChildren(true);
+    coinLayer->removeChildren(true);
+    changeLayer->removeChildren(true);
+    if (auto* image = dynamic_cast<eng::Sprite*>(backLayer->getChildByName("backImage"))) image->removeChildren(true);
 }
+
+void StageView::rebuild() {
+    leave();
+    open();
+}
+
+void StageView::retry() { stage_->reMake(*frogLayer, *coinLayer, *backLayer, *changeLayer); }
+
+StageView::~StageView() { leave(); }
 
 void StageView::step() {
     CallBack::doNonStopFunction();

@@ -25,10 +25,18 @@ public:
     KSWorld& world() const { return *world_; }
     // One frame of the plain loop.
     void step();
+    // Leaves the stage and builds it anew, as opening it again does.
+    void rebuild();
+    // A retry in place (StageBase::reMake).
+    void retry();
 
     eng::SpritePtr worldLayer, tileLayer, backLayer, frogLayer, coinLayer, changeLayer;
 
 private:
+    void open();
+    void leave();
+
+    unsigned number_;
     std::unique_ptr<KSWorld> world_;
     std::unique_ptr<StageBase> stage_;
 };

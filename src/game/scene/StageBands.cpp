@@ -9,3 +9,10 @@ std::array<StageBand, 4> stageBands(unsigned width, unsigned height) {
         {eng::Rectangle(w, 0, 128, h + 128), {static_cast<float>(width - width % 128), 0, 256, h}},
     }};
 }
+
+std::array<eng::Rectangle, 4> visibleBands(unsigned width, unsigned height) {
+    std::array<eng::Rectangle, 4> out;
+    const auto bands = stageBands(width, height);
+    for (std::size_t i = 0; i < bands.size(); ++i) out[i] = bands[i].clip ? bands[i].rect.intersection(*bands[i].clip) : bands[i].rect;
+    return out;
+}

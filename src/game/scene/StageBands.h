@@ -16,3 +16,7 @@ struct StageBand {
 // In drawing order: the top band and the left band (one shape, unclipped),
 // the bottom band and the right band (each in a clipped container).
 std::array<StageBand, 4> stageBands(unsigned width, unsigned height);
+
+// What each band shows: its rectangle cut by its clip. They do not overlap,
+// so one shape holds all four (one picture, one draw call).
+std::array<eng::Rectangle, 4> visibleBands(unsigned width, unsigned height);

@@ -152,34 +152,34 @@ void StageBase::initStage(eng::Sprite& frogLayer, eng::Sprite& coinLayer, eng::S
     KSContactListener::addEndContactListener(&StageBase::endFrogContact);
 }
 
-void StageBase::makeBands(eng::Sprite& frogLayer) {
-    const auto bands = stageBands(stageWidth, stageHeight);
-    const eng::TexturePtr pattern = blockData->getBackBmd();
-    auto fill = [&](eng::Graphics& g, const eng::Rectangle& r) {
-        if (pattern) g.beginBitmapFill(pattern, eng::Matrix(), true, true);
-        else g.beginFill(0x6B5A3E);
-        g.drawRect(r.x, r.y, r.width, r.height);
-        g.endFill();
-    };
-    auto topLeft = std::make_shared<eng::Shape>();
-    topLeft->touchable = false;
-    fill(topLeft->graphics(), bands[0].rect);
-    fill(topLeft->graphics(), bands[1].rect);
-    frogLayer.addChild(topLeft);
-    bands_ = {topLeft};
-    for (int i = 2; i < 4; ++i) {
-        auto holder = std::make_shared<eng::Sprite>();
-        holder->touchable = false;
-        holder->clipRect = bands[i].clip;
-        auto shape = std::make_shared<eng::Shape>();
-        fill(shape->graphics(), bands[i].rect);
-        holder->addChild(shape);
-        frogLayer.addChild(holder);
-        bands_.push_back(holder);
-    }
+void StageBase::makeBands(eng::Sprite&) {
+    // The bands are the last fill of the terrain shape: drawn right above the
+    // terrain as the frame of the stage, baked with it into one picture. The
+    // pattern is anchored at the stage origin, like the terrain's.
+    if (!blockData->fshape) return;
+    eng::Graphics& g = blockData->fshape->graphics();
+    if (const eng::TexturePtr pattern = blockData->getBackBmd()) g.beginBitmapFill(pattern, eng::Matrix(), true, true);
+    else g.beginFill(0x6B5A3E);
+    for (const eng::Rectangle& r : visibleBands(stageWidth, stageHeight)) g.drawRect(r.x, r.y, r.width, r.height);
+    g.endFill();
 }
 
 void StageBase::makeDisplay(eng::Sprite& changeLayer) {
+    drop(shotCountBox);
+    drop(shotIcon);
+    shotCountBox = centredImage("ShotCount", BOX_X, ICON_Y);
+    if (shotCountBox) changeLayer.addChild(shotCountBox);
+    shotIcon = centredImage("ShotIcon", BOX_X - 30, ICON_Y);
+    if (shotIcon) changeLayer.addChild(shotIcon);
+
+    drop(zoomBtn);
+    zoomBtn = std::make_shared<ZoomBtn>();
+    changeLayer.addChild(zoomBtn);
+    const float boxLeft = shotCountBox ? BOX_X - shotCountBox->width() / 2 : BOX_X;
+    const eng::Rectangle b = zoomBtn->getBounds(&changeLayer);
+    zoomBtn->x += (boxLeft - 10) - (b.x + b.width);
+    zoomBtn->y += ICON_Y - (b.y + b.height / 2);
+
     for (std::size_t i = 0; i < changeFrog.size(); ++i) {
         ChangeFrog& icon = *changeFrog[i];
         icon.setPosition(FIRST_ICON_X + static_cast<float>(ChangeFrog::ADD_X_POS * i), ICON_Y);
@@ -187,13 +187,6 @@ void StageBase::makeDisplay(eng::Sprite& changeLayer) {
         else icon.setWait();
         changeLayer.addChild(changeFrog[i]);
     }
-
-    drop(shotCountBox);
-    drop(shotIcon);
-    shotCountBox = centredImage("ShotCount", BOX_X, ICON_Y);
-    if (shotCountBox) changeLayer.addChild(shotCountBox);
-    shotIcon = centredImage("ShotIcon", BOX_X - 30, ICON_Y);
-    if (shotIcon) changeLayer.addChild(shotIcon);
 
     drop(shotText);
     shotText = std::make_shared<eng::TextField>(60, 32, shotCountText(), "Kodomo", 24, 0x333333);
@@ -214,13 +207,6 @@ void StageBase::makeDisplay(eng::Sprite& changeLayer) {
     stageText->filter = std::make_shared<eng::GlowFilter>(0xFFFFFF, 1.0f, 6.0f, 6.0f, 40.0f);
     changeLayer.addChild(stageText);
 
-    drop(zoomBtn);
-    zoomBtn = std::make_shared<ZoomBtn>();
-    changeLayer.addChild(zoomBtn);
-    const float boxLeft = shotCountBox ? BOX_X - shotCountBox->width() / 2 : BOX_X;
-    const eng::Rectangle b = zoomBtn->getBounds(&changeLayer);
-    zoomBtn->x += (boxLeft - 10) - (b.x + b.width);
-    zoomBtn->y += ICON_Y - (b.y + b.height / 2);
 }
 
 std::string StageBase::shotCountText() const { return std::to_string(shotCount) + "/" + std::to_string(shotCountQuota); }
