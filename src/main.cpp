@@ -6,6 +6,7 @@
 //   --documents DIR     the documents folder that holds the save files
 //   --seed N            seed the random source
 //   --size WxH          device size in pixels (default 480x800)
+//   --stage N           build and show stage N directly (the whole stage fitted to the screen)
 // Values outside a sane range (frames 1 to MAX_FRAMES, sides 1 to MAX_SIDE
 // pixels) are refused with the usage text. SIGINT and SIGTERM end a run.
 
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Game.h"
 #include "app/Velmo_mobile.h"
 #include "engine/host/Host.h"
 
@@ -30,13 +32,14 @@ struct Options {
     eng::HostConfig host;
     std::optional<int> frames;
     std::string screenshot;
+    unsigned stage = 0;
 };
 
 [[noreturn]] void usage(const char* message) {
     std::fprintf(stderr, "velmo: %s\n", message);
     std::fprintf(stderr,
                  "usage: velmo [--headless] [--frames N] [--screenshot FILE] [--documents DIR] [--seed N] "
-                 "[--size WxH]\n");
+                 "[--size WxH] [--stage N]\n");
     std::exit(2);
 }
 
@@ -76,6 +79,8 @@ Options parse(int argc, char** argv) {
             const char* what = "--size takes WxH, each side from 1 to 4096 pixels";
             o.host.width = static_cast<int>(parseNumber(v.substr(0, x), what, 1, MAX_SIDE));
             o.host.height = static_cast<int>(parseNumber(v.substr(x + 1), what, 1, MAX_SIDE));
+        } else if (a == "--stage") {
+            o.stage = static_cast<unsigned>(parseNumber(value(), "--stage takes a stage number from 1 to 44", 1, 44));
         } else usage(("unknown option " + a).c_str());
     }
     if (o.host.headless) o.host.renderEveryFrame = false;
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
+    Game::devStage = options.stage;
     eng::Host host(options.host);
     Velmo_mobile shell(host);
     shell.onApplicationComplete();
