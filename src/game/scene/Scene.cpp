@@ -82,6 +82,12 @@ std::function<void(double)> Scene::onLoaded(std::function<void()> fn) {
 
 void Scene::make(const std::string& sceneName, unsigned stage, KSWorld* newWorld) {
     ++generation_;
+    // A menu that asked for this scene is released by its request once this
+    // make is done; one still on show otherwise goes now.
+    if (SceneScreenPtr old = std::move(menu); old && !leaving_) {
+        old->destroy();
+        old->removeFromParent(true);
+    }
     leaving_ = false;
     retrying_ = false;
 
@@ -210,7 +216,6 @@ void Scene::requestScene(const std::weak_ptr<SceneScreen>& weak, bool isTitle) {
         make(s->scene, isTitle ? 0 : s->currentStage, world);
         s->destroy();
         s->removeFromParent(true);
-        if (menu == s) menu.reset();
         if (isTitle) Manager::destroyCallBack = [this] { destroy(); };
     });
 }
