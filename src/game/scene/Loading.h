@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/display/Image.h"
-#include "engine/display/Sprite.h"
+#include "scene/SceneScreen.h"
 
-class Loading : public eng::Sprite {
+class Loading : public SceneScreen {
 public:
     static constexpr unsigned TYPE1 = 0;  // wave
     static constexpr unsigned TYPE2 = 1;  // bounce
@@ -39,7 +39,7 @@ public:
     // One frame of the wave (the per-frame handler).
     void onFrame();
     // Drops the tiles, the frame handler and the bounces, and leaves the parent.
-    void destroy();
+    void destroy() override;
 
 private:
     void makeWave();

@@ -7,20 +7,20 @@
 #include <memory>
 
 #include "engine/display/Button.h"
-#include "engine/display/Sprite.h"
+#include "scene/SceneScreen.h"
 
-class Settings : public eng::Sprite {
+class Settings : public SceneScreen {
 public:
     Settings();
     ~Settings() override;
 
-    std::function<void()> closeSettings;
+    // Field the scene fills: closeSettings (slides the panel away).
 
     // Builds the panel; the switch shows the value isSE has now.
-    void make();
+    void make() override;
     // Writes the settings file; false when it could not be written.
     bool saveSettings();
-    void destroy();
+    void destroy() override;
 
     const std::shared_ptr<eng::Button>& onButton() const { return on_; }
     const std::shared_ptr<eng::Button>& offButton() const { return off_; }

@@ -28,7 +28,7 @@ bool inside(const eng::Button& button, const eng::Touch& touch) {
 
 }  // namespace
 
-StageSelect::StageSelect() = default;
+StageSelect::StageSelect() { currentStage = 1; }
 
 StageSelect::~StageSelect() { destroy(); }
 
@@ -55,11 +55,7 @@ void StageSelect::make() {
     skin_->addEventListener(eng::EventType::TRIGGERED, [this](eng::Event&) {
         if (leaving_) return;
         SoundManager::play("select");
-        auto it = callBack.find(SceneManager::SKIN);
-        if (it != callBack.end() && it->second) {
-            auto openSkin = it->second;
-            openSkin();
-        }
+        call(SceneManager::SKIN);
     });
     addChild(skin_);
     if (auto heading = Asset::getTexture("SelectStage")) {
@@ -113,10 +109,7 @@ bool StageSelect::leave() {
 }
 
 void StageSelect::requestScene() {
-    auto it = callBack.find(SceneManager::SCENE);
-    if (it == callBack.end() || !it->second) return;
-    auto change = it->second;  // the request may tear this screen down
-    change();
+    call(SceneManager::SCENE);  // the request may tear this screen down
 }
 
 void StageSelect::selectStageCallback(bool, const std::string&, unsigned n) {

@@ -14,11 +14,11 @@
 #include "engine/core/Geometry.h"
 #include "engine/display/Button.h"
 #include "engine/display/Quad.h"
-#include "engine/display/Sprite.h"
+#include "scene/SceneScreen.h"
 #include "engine/display/TouchEvent.h"
 #include "scene/StageButton.h"
 
-class StageSelect : public eng::Sprite {
+class StageSelect : public SceneScreen {
 public:
     static constexpr unsigned PAGE_STAGE = 12;
     static constexpr unsigned MOVE_DEAD_ZONE = 4;  // move events ignored after a touch-down
@@ -27,12 +27,12 @@ public:
     StageSelect();
     ~StageSelect() override;
 
-    std::string scene;             // "Title" (Home, back key) or "Stage" (a leaf)
-    unsigned currentStage = 1;     // the chosen stage, from 1
-    std::map<std::string, std::function<void()>> callBack;  // "Scene", "Skin"
+    // Fields the scene fills: callBack["Scene"] (the scene-change request) and
+    // callBack["Skin"] (opens the skin screen). The screen sets `scene` ("Title"
+    // for Home and the back key, "Stage" for a leaf) and `currentStage` (from 1).
 
     // Builds the screen (once, after the scene's fade-in).
-    void make();
+    void make() override;
     // The leaves' callback: opens stage `n` unless a drag or slide is running.
     void selectStageCallback(bool cleared, const std::string& level, unsigned n);
     // Home button and back key: back to the title.
@@ -45,7 +45,7 @@ public:
     // Puts `box` on top of the screen, at the bottom edge (replacing any other).
     void setAdBox(const eng::DisplayObjectPtr& box);
     // Drops the listeners, the key actions and the screen's content; safe to call twice.
-    void destroy();
+    void destroy() override;
 
     // State, readable by the scene and by tests.
     const std::shared_ptr<eng::Sprite>& layer() const { return layer_; }

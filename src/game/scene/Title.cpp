@@ -104,11 +104,7 @@ void Title::onStart() {
     leaving_ = true;
     SoundManager::play("select");
     scene = SceneManager::STAGE_SELECT;
-    auto it = callBack.find(SceneManager::SCENE);
-    if (it != callBack.end() && it->second) {
-        auto change = it->second;  // the request may tear this screen down
-        change();
-    }
+    call(SceneManager::SCENE);
 }
 
 void Title::onSettings() {

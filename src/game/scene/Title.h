@@ -11,23 +11,22 @@
 
 #include "engine/display/Button.h"
 #include "engine/display/Quad.h"
-#include "engine/display/Sprite.h"
+#include "scene/SceneScreen.h"
 
-class Title : public eng::Sprite {
+class Title : public SceneScreen {
 public:
     Title();
     ~Title() override;
 
-    std::string scene;  // "StageSelect" after Start
-    std::map<std::string, std::function<void()>> callBack;  // "Scene"
-    std::function<void()> callSettings;                     // opens the settings panel
+    // Fields the scene fills: callBack["Scene"] (the scene-change request) and
+    // callSettings (opens the settings panel); `scene` is "StageSelect" after Start.
     // Ends the application (the quit path); tests put a probe here.
     std::function<void()> exitApplication = [] { defaultExit(); };
 
     // Builds the screen once the title's background set is in.
-    void make();
+    void make() override;
     // Drops every child with its listeners and leaves the parent; safe twice.
-    void destroy();
+    void destroy() override;
 
     // The parts, for the scene and for tests (null before make).
     const std::shared_ptr<eng::Button>& startButton() const { return start_; }
