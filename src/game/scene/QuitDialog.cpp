@@ -4,7 +4,6 @@
 #include "app/Manager.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
-#include "scene/ScreenClock.h"
 
 namespace {
 
@@ -56,13 +55,7 @@ void QuitDialog::make(std::function<void()> cancel) {
 void QuitDialog::onOK() {
     if (quitting_ || destroyed_) return;
     quitting_ = true;  // from here on neither button acts
-    eng::Juggler* clock = globalClockFor(*this);
-    if (!clock) {
-        cover_->alpha = 1;
-        finishQuit();
-        return;
-    }
-    auto tween = clock->tween(cover_.get(), FADE_SECONDS, eng::Transition::EaseIn);
+    auto tween = Manager::globalJuggler().tween(cover_.get(), FADE_SECONDS, eng::Transition::EaseIn);
     tween->fadeTo(1);
     tween->onComplete = [this] { finishQuit(); };
 }

@@ -10,7 +10,6 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
-#include "scene/ScreenClock.h"
 #include "scene/ScreenKey.h"
 #include "scene/StagePages.h"
 
@@ -161,7 +160,7 @@ void StageSelect::onTouch(eng::TouchEvent& event) {
     }
     if (const eng::Touch* t = event.getTouch(this, eng::TouchPhase::Began)) {
         // A new finger stops a snap still under way: the layer follows it from here.
-        if (eng::Juggler* clock = globalClockFor(*this)) clock->removeTweens(layer_.get());
+        Manager::globalJuggler().removeTweens(layer_.get());
         moveCount_ = 0;
         downPos_ = prePos_ = t->getLocation(nullptr);
         return;
@@ -180,14 +179,9 @@ void StageSelect::onTouch(eng::TouchEvent& event) {
 
 void StageSelect::slideToPage(double seconds, eng::Transition transition, bool arrowSlide) {
     const float target = pageOffset(currentPage_);
-    eng::Juggler* clock = globalClockFor(*this);
-    if (!clock) {
-        layer_->x = target;
-        if (arrowSlide) isScroll_ = isBtnScroll_ = false;
-        return;
-    }
-    clock->removeTweens(layer_.get());
-    auto tween = clock->tween(layer_.get(), seconds, transition);
+    eng::Juggler& clock = Manager::globalJuggler();
+    clock.removeTweens(layer_.get());
+    auto tween = clock.tween(layer_.get(), seconds, transition);
     tween->animate(&layer_->x, target);
     if (arrowSlide) tween->onComplete = [this] { isScroll_ = isBtnScroll_ = false; };
 }

@@ -11,7 +11,6 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/host/Browser.h"
-#include "scene/ScreenClock.h"
 #include "scene/ScreenKey.h"
 
 namespace {
@@ -124,13 +123,7 @@ void Title::onQuit() {
         auto quit = exitApplication;
         if (quit) quit();
     };
-    eng::Juggler* clock = globalClockFor(*this);
-    if (!clock) {
-        cover_->alpha = 1;
-        finish();
-        return;
-    }
-    auto tween = clock->tween(cover_.get(), Manager::FADE_TIME, eng::Transition::EaseOut);
+    auto tween = Manager::globalJuggler().tween(cover_.get(), Manager::FADE_TIME, eng::Transition::EaseOut);
     tween->fadeTo(1);
     tween->onComplete = finish;
 }
