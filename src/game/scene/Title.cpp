@@ -41,6 +41,12 @@ void Title::make() {
     // The back key is consumed and does nothing here; the menu key has no action.
     Manager::backKeyCallBack = ScreenKey(this, [] {});
     Manager::menuKeyCallBack = nullptr;
+    // The scene may have loaded the title's background set already; reloading
+    // it would release the set whose completion may be running right now.
+    if (Asset::getBackGroundTexture("titleBack")) {
+        build();
+        return;
+    }
     std::weak_ptr<eng::DisplayObject> self = weak_from_this();
     const bool shared = !self.expired();
     Title* raw = this;
