@@ -305,6 +305,17 @@ void SceneBase::callSkin() {
     in->onComplete = [this] { uiLayer->visible = false; };
 }
 
+void SceneBase::cancelAim() {
+    if (!Manager::onTouchControl) return;
+    Manager::onTouchControl = false;
+    arrowLayer->visible = false;
+    if (circle) circle->visible = false;
+    if (shotPoint) shotPoint->visible = false;
+    Manager::disableJuggler(Manager::JUGGLER_ARROW);
+    Manager::enableJuggler(Manager::JUGGLER_MAIN);
+}
+
 void SceneBase::makeClearScene() {
+    cancelAim();
     Manager::getJuggler(Manager::JUGGLER_MAIN)->delayCall([this] { clear->show(); }, CLEAR_DELAY, this);
 }

@@ -73,7 +73,12 @@ public:
     void callSettings();
     void closeSettings();
     void callSkin();
+    // Opens the clear screen CLEAR_DELAY seconds later on the main clock;
+    // an aim in progress is cancelled first, so that the main clock runs.
     void makeClearScene();
+    // Ends an aim without a shot: aim pictures hidden, the arrow clock
+    // detached and the main clock attached again. Nothing when not aiming.
+    void cancelAim();
     void onRetryBtn();
 
     // The skin screen on show (the last one opened), and the clock on which

@@ -185,4 +185,20 @@ TEST_F(SceneFixture, TheClearScreenOpens3Point1SecondsAfterTheClearOnTheMainCloc
     EXPECT_TRUE(scene->clear->visible);
 }
 
+TEST_F(SceneFixture, AClearDeclaredDuringAnAimEndsTheAimSoTheClearScreenStillOpens) {
+    playStage();
+    // An aim holds the main clock and runs the arrow clock.
+    Manager::onTouchControl = true;
+    scene->arrowLayer->visible = scene->circle->visible = true;
+    Manager::disableJuggler(Manager::JUGGLER_MAIN);
+    Manager::enableJuggler(Manager::JUGGLER_ARROW);
+    scene->isClear = true;
+    scene->makeClearScene();
+    EXPECT_FALSE(Manager::onTouchControl);
+    EXPECT_FALSE(scene->arrowLayer->visible || scene->circle->visible);
+    EXPECT_FALSE(Manager::isJugglerEnabled(Manager::JUGGLER_ARROW));
+    seconds(3.1);
+    EXPECT_TRUE(scene->clear->visible);
+}
+
 }  // namespace
