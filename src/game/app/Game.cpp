@@ -5,6 +5,7 @@
 #include "app/SceneManager.h"
 #include "engine/display/Event.h"
 #include "engine/host/NativeStage.h"
+#include "gimmick/GManager.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
 
@@ -47,7 +48,7 @@ void Game::afterLoading() {
     const double step = 1.0 / Manager::FPS;
     stageWorld_ = std::make_unique<KSWorld>(0, Manager::GRAVITY, step);
     previewWorld_ = std::make_unique<KSWorld>(0, Manager::GRAVITY, step);
-    // The gimmick registry takes the stage world here once it exists.
+    GManager::init(*stageWorld_);
     DataManager::Init();
     loads.global(whenDone(2, &Game::afterGlobal));
 }

@@ -11,6 +11,7 @@
 #include "physics/KSContactListener.h"
 #include "physics/KSWorld.h"
 #include "scene/NamedStage.h"
+#include "util/KMouse.h"
 
 namespace {
 std::unique_ptr<SceneStage> defaultStage(unsigned stage, KSWorld& world) {
@@ -93,6 +94,7 @@ void Scene::make(const std::string& sceneName, unsigned stage, KSWorld* newWorld
 
     isTutorial = tutorialStart && tutorialStart(stage, sceneName, [this] { setTutrialFlag(); });
     if (isTutorial) visible = false;
+    if (newWorld) KMouse::init(*newWorld);
     touchable = false;
     Manager::clearAllJugger();
     // A pending reveal of the previous scene must not lift the new cover.
