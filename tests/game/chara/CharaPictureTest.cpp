@@ -4,6 +4,7 @@
 // with its glow, a coin of every colour with its arrow, and a clear point.
 
 #include <cstdint>
+#include <functional>
 #include <numbers>
 
 #include <pugixml.hpp>
@@ -33,11 +34,14 @@ TEST_F(CharaTest, APictureOfEveryFaceCoinAndClearPoint) {
     root->addChild(layer);
 
     // Five faces in a row.
-    void (FrogBase::*faces[])() = {&FrogBase::setNormal, &FrogBase::setHappy, &FrogBase::setAngry,
-                                   &FrogBase::setStone, &FrogBase::setStone};
+    const std::function<void(FrogBase&)> faces[] = {[](FrogBase& f) { f.setNormal(); },
+                                                    [](FrogBase& f) { f.setHappy(); },
+                                                    [](FrogBase& f) { f.setAngry(); },
+                                                    [](FrogBase& f) { f.setStone(); },
+                                                    [](FrogBase& f) { f.setStone(); }};
     for (int i = 0; i < 5; ++i) {
         FrogBase& frog = addFrog(60 + 90 * i, 120);
-        (frog.*faces[i])();
+        faces[i](frog);
         if (i == 3) frog.setBulletStone(true);  // in flight: the stone face stays
         if (i == 4) {  // the shock face
             frog.userData->set("shock", true);
