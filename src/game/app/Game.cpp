@@ -3,12 +3,17 @@
 #include "app/DataManager.h"
 #include "app/Manager.h"
 #include "app/SceneManager.h"
+#include "app/StageView.h"
+#include "chara/ClearPoint.h"
+#include "chara/Coin.h"
 #include "engine/display/Event.h"
 #include "engine/host/NativeStage.h"
+#include "gimmick/GManager.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
 
 eng::NativeStage* Game::stage = nullptr;
+unsigned Game::devStage = 0;
 Game::Loads Game::loads;
 SceneBase::ScreenFactory Game::screenFactory;
 
@@ -31,6 +36,11 @@ Asset::Progress Game::whenDone(int step, void (Game::*next)()) {
 void Game::init() {
     if (started_) return;
     started_ = true;
+    if (devStage) {
+        if (stage) stage->removeChildren(true);  // the start-up text
+        addChild(std::make_shared<StageView>(devStage));
+        return;
+    }
     step_ = 1;
     loadingText_ = std::make_shared<eng::TextField>(200.0f, 100.0f, "Loading", eng::Fonts::DEFAULT_FONT, 24.0f,
                                                     0xFFFFFF);
@@ -47,7 +57,7 @@ void Game::afterLoading() {
     const double step = 1.0 / Manager::FPS;
     stageWorld_ = std::make_unique<KSWorld>(0, Manager::GRAVITY, step);
     previewWorld_ = std::make_unique<KSWorld>(0, Manager::GRAVITY, step);
-    // The gimmick registry takes the stage world here once it exists.
+    GManager::init(*stageWorld_);
     DataManager::Init();
     loads.global(whenDone(2, &Game::afterGlobal));
 }
@@ -57,7 +67,8 @@ void Game::afterGlobal() { loads.effect(whenDone(3, &Game::afterEffect)); }
 void Game::afterEffect() { loads.skin(whenDone(4, &Game::afterSkin)); }
 
 void Game::afterSkin() {
-    // Coin and clear-point textures are prepared here once they exist.
+    Coin::Init();
+    ClearPoint::Init();
     scene_ = std::make_shared<Scene>(screenFactory);
     scene_->fakeWorld = previewWorld_.get();
     if (stage)

@@ -23,6 +23,7 @@
 #include "engine/display/Event.h"
 #include "engine/host/Files.h"
 #include "engine/host/NativeStage.h"
+#include "gimmick/GManager.h"
 #include "physics/KSWorld.h"
 #include "scene/NamedScreen.h"
 #include "scene/Scene.h"
@@ -149,6 +150,7 @@ TEST_F(LoadingChain, RunsTheLoadsInOrderEachAtItsReportOfOneAndOpensTheTitleOnce
                 EXPECT_DOUBLE_EQ(w->gravityX(), 0);
                 EXPECT_DOUBLE_EQ(w->gravityY(), 1.5);
             }
+            EXPECT_EQ(GManager::getWorld(), game_->stageWorld()) << "the gimmick registry holds the stage world";
             EXPECT_TRUE(fs::exists(dir_ / DataManager::FILE_DATA)) << "save files read (and made) at step 2";
             EXPECT_EQ(game_->scene(), nullptr);
         }
