@@ -58,7 +58,9 @@ TEST_F(GManagerTest, ReadingTable) {
             EXPECT_NEAR(GManager::ball[0]->getBody()->GetMass(), c.mass, 1e-5);
             EXPECT_EQ(GManager::ball[0]->pickable, c.pickable);
         }
-        if (c.ropes) EXPECT_EQ(GManager::rope[0]->pickable, c.pickable);
+        if (c.ropes) {
+            EXPECT_EQ(GManager::rope[0]->pickable, c.pickable);
+        }
     }
 }
 

@@ -42,7 +42,9 @@ public:
         SoundManager::loadSound();
         Asset::currentScene.clear();
         Asset::loadAssets(SceneManager::SCENE_STAGE);
+        Asset::manager->loadQueue([](double) {});
         eng::AssetSet::finishAll();
+        ASSERT_TRUE(Asset::getTexture("Rope")) << "no stage textures under " << eng::Resources::root();
     }
 
     void SetUp() override {

@@ -59,7 +59,9 @@ TEST_F(KMouseTest, StateTable) {
             EXPECT_NEAR(KMouse::pickPoint.y, 1.3f, 1e-5f);
             EXPECT_FLOAT_EQ(KMouse::getJoint()->GetMaxForce(), 5.0f);
         }
-        if (std::string(s.what) == "a second grab while dragging") EXPECT_EQ(KMouse::getJoint()->GetBodyB(), first);
+        if (std::string(s.what) == "a second grab while dragging") {
+            EXPECT_EQ(KMouse::getJoint()->GetBodyB(), first);
+        }
         if (s.op == Loop && s.result) {
             EXPECT_FLOAT_EQ(KMouse::getJoint()->GetTarget().x, 2.0f);
             EXPECT_FLOAT_EQ(KMouse::getJoint()->GetTarget().y, 1.4f);
@@ -69,8 +71,8 @@ TEST_F(KMouseTest, StateTable) {
 }
 
 TEST_F(KMouseTest, ADraggedCrateReachesATargetAHundredPixelsAway) {
-    // A 60 x 60 crate (0.36 kg) resting on a floor, pulled 100 px right and 
-    // 100 px up from its centre: well within the 5 N of the drag.
+    // A 60 x 60 crate (0.36 kg) resting on a floor, grabbed at its centre and
+    // pulled 100 px right, then 100 px up: well within the 5 N of the drag.
     KSBox::makeBox(*world, true, 240, 420, 240, 20, 2, 0xFFFD);
     read(R"(<gbox left="100" top="340" right="160" bottom="400" pickable="true"/>)");
     eng::Sprite layer;
@@ -88,8 +90,10 @@ TEST_F(KMouseTest, ADraggedCrateReachesATargetAHundredPixelsAway) {
             ++steps;
         }
         EXPECT_LE((px(crate) - target).Length(), 3) << "after " << steps << " steps";
-        // The pick point moves with the body.
+        // The pick point is where the grabbed point of the body is now.
+        ASSERT_TRUE(KMouse::onMouseLoop(target.x, target.y));
         EXPECT_NEAR(KMouse::pickPoint.x * 100, px(crate).x, 4);
+        EXPECT_NEAR(KMouse::pickPoint.y * 100, px(crate).y, 4);
     }
     EXPECT_TRUE(KMouse::onMouseUp(0, 0));
 }
