@@ -64,6 +64,64 @@ TEST_F(GManagerTest, ReadingTable) {
     }
 }
 
+TEST_F(GManagerTest, DegenerateElementsAreRefusedWithAWarning) {
+    const char* cases[] = {
+        R"(<gbox left="100" top="100" right="100" bottom="140"/>)",  // no width
+        R"(<gbox left="100" top="140" right="140" bottom="100"/>)",  // upside down
+        R"(<gbox/>)",
+        R"(<gbox left="0" top="0" right="1e300" bottom="1e300"/>)",
+        R"(<ball x="100" y="100"/>)",
+        R"(<ball x="100" y="100" radius="-5"/>)",
+        R"(<ball x="100" y="100" radius="1e30"/>)",
+        R"(<kinoko x="100" y="100"/>)",                              // a missing radius reads 0
+        R"(<kinoko x="100" y="100" radius="thirty"/>)",
+        R"(<rope x="100" y="100" length="19"/>)",                   // shorter than one link
+        R"(<rope x="100" y="100" length="19" pickable="true"/>)",
+        R"(<rope x="100" y="100"/>)",
+        R"(<rope x="100" y="100" length="1e300"/>)",
+        R"(<chainball startX="100" startY="100" endX="110" endY="115" radius="20"/>)",  // 18 px apart
+        R"(<chainball startX="100" startY="100" endX="100" endY="100" radius="20"/>)",
+        R"(<chainball startX="100" startY="100" endX="100" endY="300"/>)",  // no radius
+    };
+    const int bodies = bodyCount();
+    for (const char* xml : cases) {
+        SCOPED_TRACE(xml);
+        testing::internal::CaptureStderr();
+        read(xml);
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_NE(warning.find("stage data"), std::string::npos) << warning;
+        EXPECT_EQ(GManager::box.size() + GManager::ball.size() + GManager::kinoko.size() + GManager::rope.size() +
+                      GManager::chainBall.size(),
+                  0u);
+        EXPECT_EQ(bodyCount(), bodies);
+        EXPECT_EQ(world->engine().GetJointCount(), 0);
+        EXPECT_EQ(CallBack::getCallbackCount(), 0u);
+    }
+    eng::Sprite layer;
+    GManager::build(layer);
+    EXPECT_EQ(layer.numChildren(), 0);
+    EXPECT_TRUE(KMouse::pickKeys().empty());
+}
+
+TEST_F(GManagerTest, NumbersThatDoNotParseReadAsZeroWithAWarning) {
+    testing::internal::CaptureStderr();
+    read(R"(<ball x="1,5" y="100" radius="20" density="2,5"/>
+            <gbox left="abc" top="0" right="40" bottom="40" rotate="90deg"/>)");
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("\"1,5\" is not a number"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\"90deg\" is not a number"), std::string::npos) << warning;
+    ASSERT_EQ(GManager::ball.size(), 1u);
+    ASSERT_EQ(GManager::box.size(), 1u);
+    EXPECT_FLOAT_EQ(GManager::ball[0]->getBody()->GetPosition().x, 0);
+    EXPECT_FLOAT_EQ(GManager::ball[0]->getBody()->GetFixtureList()->GetDensity(), 1);
+    EXPECT_FLOAT_EQ(GManager::box[0]->getBody()->GetPosition().x, 0.2f);
+    frame(10);
+    for (const b2Body* b = world->engine().GetBodyList(); b; b = b->GetNext()) {
+        EXPECT_TRUE(std::isfinite(b->GetPosition().x) && std::isfinite(b->GetPosition().y));
+        EXPECT_TRUE(std::isfinite(b->GetAngle()));
+    }
+}
+
 TEST_F(GManagerTest, PicturesStackInKindOrderWhateverTheDocumentOrder) {
     read(R"(<rope x="400" y="0" length="100"/>
             <ball x="100" y="100" radius="20"/>
