@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "chara/FrogBase.h"
 #include "engine/display/Sprite.h"
 
 namespace {
@@ -201,6 +202,42 @@ TEST_F(GManagerTest, ResetEmptiesTheRegistryAndStopsTheStepsAndTheDrag) {
 }
 
 // Attacker targeting.
+
+TEST_F(GManagerTest, EachStepTheIdleAttackersAreGivenTheNearestFrogStillInPlay) {
+    std::vector<std::shared_ptr<FrogBase>> frogs;
+    const auto addFrog = [&](double x, double y) {
+        frogs.push_back(std::make_shared<FrogBase>());
+        frogs.back()->init(*world, "Normal", "Normal", x, y);
+        return frogs.back().get();
+    };
+    // The attacker stands at (200, 200); the frogs stand 6 px above their start points.
+    FrogBase* landed = addFrog(200, 306);  // 100 px away, but on a clear point
+    FrogBase* far = addFrog(500, 206);     // 300 px
+    FrogBase* near = addFrog(200, 406);    // 200 px
+    landed->hasClear = true;
+    read("<attacker/>");
+    ASSERT_EQ(GManager::attacker.size(), 1u);
+    Attacker& a = *GManager::attacker[0];
+    GManager::process({landed, far, near});
+    EXPECT_FALSE(a.hasTarget);  // a new attacker rests first
+    a.wait = false;
+    GManager::process({landed, far, near});
+    ASSERT_TRUE(a.hasTarget);
+    EXPECT_FLOAT_EQ(a.targetPos.x, near->getPosition().x);
+    EXPECT_FLOAT_EQ(a.targetPos.y, near->getPosition().y);
+
+    // With no frog in reach a fresh attacker waits.
+    GManager::reset();
+    world->clearWorld();
+    frogs.clear();
+    read("<attacker/>");
+    FrogBase* away = addFrog(200, 718);  // 512 px below
+    GManager::attacker[0]->wait = false;
+    GManager::process({away});
+    EXPECT_FALSE(GManager::attacker[0]->hasTarget);
+    EXPECT_TRUE(GManager::attacker[0]->wait);
+    for (auto& f : frogs) f->destroy(*world);
+}
 
 TEST(GManagerTargeting, NearestFrogInReach) {
     using Spot = GManager::FrogSpot;
