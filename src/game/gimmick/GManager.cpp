@@ -1,5 +1,6 @@
 #include "gimmick/GManager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -98,6 +99,20 @@ void GManager::build(eng::Sprite& layer) {
     }
     stack(layer, bomb);
     stack(layer, rotatebar);
+}
+
+std::optional<std::size_t> GManager::nearestFrog(eng::Point from, const std::vector<FrogSpot>& frogs, double reach) {
+    std::optional<std::size_t> best;
+    double bestDistance = reach;
+    for (std::size_t i = 0; i < frogs.size(); ++i) {
+        if (frogs[i].landed) continue;
+        const double d = std::hypot(frogs[i].position.x - from.x, frogs[i].position.y - from.y);
+        if (d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 void GManager::reset() {
