@@ -135,10 +135,11 @@ void Waller::process() {
     if (targetPos.Length() - d <= 1) {
         box.setLinearVelocity(0, 0);
         end = true;
-        // Held where it stopped, so that body and picture stay together.
+        // Held where it stopped. Box2D pulls a joint whose two limits meet
+        // back to translation 0, so the limits keep a pixel to either side.
         if (b2PrismaticJoint* j = KSJoint::prismatic(joint)) {
             const double t = j->GetJointTranslation() * KSManager::SCALE;
-            KSJoint::setPrismaticTranslate(joint, true, t, t);
+            KSJoint::setPrismaticTranslate(joint, true, t - HOLD_PLAY, t + HOLD_PLAY);
         }
     }
 }

@@ -26,6 +26,7 @@ public:
     static constexpr std::uint32_t NormalColor = 0x056FB8;
     static constexpr double FACE_SCALE = 1.5;
     static constexpr double FACE_INSET = 50;  // pixels from the face's edge to the face's centre
+    static constexpr double HOLD_PLAY = 1;    // pixels an ended wall may give to either side
 
     // Where the face of a w x h block is, from the `vec` words: the face side
     // as a unit vector, the slide distance (pixels), the face's offset from
