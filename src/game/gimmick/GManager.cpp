@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "chara/FrogBase.h"
 #include "engine/display/Sprite.h"
 #include "physics/KSContactListener.h"
 #include "util/KMouse.h"
@@ -99,6 +100,15 @@ void GManager::build(eng::Sprite& layer) {
     }
     stack(layer, bomb);
     stack(layer, rotatebar);
+}
+
+void GManager::process(const std::vector<FrogBase*>& frogs) {
+    if (attacker.empty()) return;
+    std::vector<FrogSpot> spots;
+    spots.reserve(frogs.size());
+    for (const FrogBase* f : frogs)
+        if (f) spots.push_back({f->hasClear ? eng::Point() : f->getPosition(), f->hasClear});
+    for (const auto& a : attacker) giveTarget(*a, spots);
 }
 
 std::optional<std::size_t> GManager::nearestFrog(eng::Point from, const std::vector<FrogSpot>& frogs, double reach) {

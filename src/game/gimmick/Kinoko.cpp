@@ -6,6 +6,7 @@
 #include "app/Asset.h"
 #include "app/Manager.h"
 #include "app/SoundManager.h"
+#include "chara/FrogBase.h"
 #include "engine/core/Random.h"
 #include "engine/display/TouchEvent.h"
 #include "gimmick/ID.h"
@@ -14,12 +15,6 @@
 #include "physics/KSManager.h"
 #include "physics/KSWorld.h"
 #include "util/CallBack.h"
-
-namespace {
-
-constexpr double kFrogPush = 0.2;  // N s, the frog's normal coin power
-
-}  // namespace
 
 Kinoko::Kinoko(KSWorld& world, eng::TexturePtr texture, double x, double y, double radius, double rotate) {
     tag_ = std::make_shared<UserData>(ID::KINOKO);
@@ -118,8 +113,8 @@ bool Kinoko::contactKinoko(b2Body* a, b2Body* b) {
     const b2Vec2 v = frog->GetLinearVelocity();
     const double angle = std::atan2(v.y, v.x);  // a frog at rest goes right
     frog->SetLinearVelocity(b2Vec2(0, 0));
-    frog->ApplyLinearImpulse(b2Vec2(static_cast<float>(std::cos(angle) * kFrogPush),
-                                    static_cast<float>(std::sin(angle) * kFrogPush)),
+    frog->ApplyLinearImpulse(b2Vec2(static_cast<float>(std::cos(angle) * FrogBase::COIN_POWER_NORMAL),
+                                    static_cast<float>(std::sin(angle) * FrogBase::COIN_POWER_NORMAL)),
                              frog->GetWorldCenter(), true);
     if (UserData* tag = UserData::of(mushroom); tag && tag->func) tag->func();
     return false;
