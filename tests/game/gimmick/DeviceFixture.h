@@ -31,7 +31,7 @@ protected:
     static void SetUpTestSuite() {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         eng::Resources::setRoot(VELMO_TEST_ASSETS);
-        if (Asset::currentScene != SceneManager::SCENE_STAGE) {
+        if (!Asset::getTexture("Pusher_normal")) {
             Asset::currentScene = SceneManager::NONE;
             if (!Asset::loadAssets(SceneManager::SCENE_STAGE)) {
                 Asset::manager->loadQueue(nullptr);
