@@ -93,7 +93,6 @@ Pusher::Pusher(KSWorld& world, double motorSpeed, double x, double y, double wid
     if (type == CIRCLE) {
         auto disc = std::make_shared<eng::Shape>();
         disc->y = static_cast<float>(-h / 2);
-        disc->touchable = false;
         filter.addColour(NormalColor, [disc, r = float(w / 2)](std::uint32_t rgb) {
             eng::Graphics& g = disc->graphics();
             g.clear();

@@ -221,6 +221,8 @@ TEST_F(PusherTest, OnlyTypeOneHasAHeadDiscOnItsTopEnd) {
         const b2Vec2 gap = p->head->getPosition() - p->box.getPosition();
         EXPECT_NEAR(gap.x, 0, 0.5);
         EXPECT_NEAR(gap.y, -50, 0.5);
+        tap(p->sprite->x, p->sprite->y - 50 - 20);  // on the disc, above the block
+        EXPECT_EQ(p->status, Pusher::STATUS_DOWN);
     }
 }
 
