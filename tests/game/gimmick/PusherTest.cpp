@@ -226,4 +226,16 @@ TEST_F(PusherTest, OnlyTypeOneHasAHeadDiscOnItsTopEnd) {
     }
 }
 
+// A turned block's head body stands where its picture is: at the end the
+// piston strokes towards.
+TEST_F(PusherTest, TurnedHeadSitsAtTheStrokeEnd) {
+    auto p = make(std::string(kBlock) + R"( type="1" rotate="90")");
+    ASSERT_TRUE(p->head);
+    EXPECT_NEAR(p->head->getPosition().x, 290, 0.01);
+    EXPECT_NEAR(p->head->getPosition().y, 500, 0.01);
+    const eng::Point disc = p->sprite->getChildAt(0)->localToGlobal(eng::Point(0, 0));
+    EXPECT_NEAR(disc.x, 290, 0.01);
+    EXPECT_NEAR(disc.y, 500, 0.01);
+}
+
 }  // namespace
