@@ -95,8 +95,11 @@ TEST_F(ButtonsTest, AnIconMirrorsItsFrogsFaceWhenItChangesAndItsTurnEveryStep) {
     EXPECT_FLOAT_EQ(b->image->rotation, 0.7f);
     EXPECT_FLOAT_EQ(b->image->scaleX, 0.8f);
     EXPECT_FLOAT_EQ(b->image->pivotY, 45);
-    // The face is copied only on a change of status.
+    // The face is copied only on a change of status; a new picture keeps the
+    // button's state.
+    b->setWait();
     b->setTexture(Asset::getTextureSkin("Normal2"));
+    EXPECT_FLOAT_EQ(b->image->alpha, ChangeFrog::WAIT_ALPHA);
     frog.rotation = -0.2f;
     b->process();
     EXPECT_EQ(b->getTexture(), Asset::getTextureSkin("Normal2"));

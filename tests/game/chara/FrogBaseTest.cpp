@@ -318,6 +318,37 @@ TEST_F(CharaTest, TheClearLandingTakesThreePointOneSecondsAndEndsOnItsLotus) {
     EXPECT_EQ(world.engine().GetBodyCount(), count - 1);
 }
 
+TEST_F(CharaTest, AFrogThatEntersAClearPointEndsPinnedOnItsLotus) {
+    auto point = std::make_shared<ClearPoint>();
+    point->x = 240;
+    point->y = 500;
+    layer->addChild(point);
+    FrogBase& frog = addFrog(240, 250);
+    mainBody(frog)->SetAngularVelocity(20);  // tumbling: many turns by the time it arrives
+    int landed = 0;
+    int frames = 0;
+    for (; frames < 300 && landed == 0; ++frames) {
+        frame();
+        if (!point->hasGot && point->checkHit(layer.get(), frog.x, frog.y))
+            frog.gotClearoint(world, point->x, point->y, [&](unsigned) { ++landed; }, 0);
+    }
+    ASSERT_TRUE(point->hasGot);
+    EXPECT_EQ(landed, 1);
+    EXPECT_GE(frog.y, 404 - 50);  // came down into the square
+    for (int i = 0; i < 30; ++i) frame();
+    b2Body* lotus = frog.lotusBody.body;
+    ASSERT_NE(lotus, nullptr);
+    EXPECT_TRUE(lotus->IsEnabled());
+    ASSERT_NE(lotus->GetJointList(), nullptr);
+    EXPECT_EQ(lotus->GetJointList()->other, world.getGroundBody());
+    EXPECT_NEAR(lotus->GetPosition().x * 100, 240, 0.5);
+    EXPECT_NEAR(lotus->GetPosition().y * 100, 516, 0.5);
+    EXPECT_NEAR(frog.x, 240, 0.01);
+    EXPECT_NEAR(frog.y, 492, 0.01);
+    EXPECT_NEAR(std::abs(frog.rotation), kPi, 1e-4);  // upside down, within one turn
+    EXPECT_EQ(frog.status, FrogBase::STATUS_STONE);
+}
+
 TEST_F(CharaTest, AWorldClearedDuringALandingLeavesNoCompletionBehind) {
     FrogBase& frog = addFrog(200, 350);
     int calls = 0;
