@@ -42,14 +42,14 @@ Ball::~Ball() { CallBack::removeCallBack(this); }
 
 std::unique_ptr<Ball> Ball::read(KSWorld& world, const pugi::xml_node& e) {
     const double radius = StageValue::number(e, "radius");
-    if (!(radius > 0)) {
-        StageValue::warn(e, "a ball needs a positive radius; skipped");
+    if (!(radius > 0 && radius <= StageValue::MAX_SIZE)) {
+        StageValue::warn(e, "a ball needs a positive radius, not too large; skipped");
         return nullptr;
     }
     FixData material;
     material.density = StageValue::number(e, "density", 1);
-    if (!(material.density > 0)) {
-        StageValue::warn(e, "a ball needs a positive density; density 1 used");
+    if (!(material.density > 0 && material.density <= StageValue::MAX_SIZE)) {
+        StageValue::warn(e, "a ball needs a positive density, not too large; density 1 used");
         material.density = 1;
     }
     auto b = std::make_unique<Ball>(world, StageValue::number(e, "x"), StageValue::number(e, "y"), radius, 0,

@@ -1,6 +1,7 @@
 #include "gimmick/ChainBall.h"
 
 #include <cmath>
+#include <string>
 
 #include "app/Asset.h"
 #include "app/Manager.h"
@@ -19,11 +20,12 @@ std::unique_ptr<ChainBall> ChainBall::read(KSWorld& world, const pugi::xml_node&
     const double ex = StageValue::number(e, "endX"), ey = StageValue::number(e, "endY");
     const double radius = StageValue::number(e, "radius");
     if (LinkChain::linkCount(std::hypot(ex - sx, ey - sy)) == 0) {
-        StageValue::warn(e, "a chain ball needs its ends at least one link (20 px) apart; skipped");
+        StageValue::warn(e, "a chain ball needs its ends at least one link (20 px) and at most " +
+                                std::to_string(static_cast<long>(StageValue::MAX_SIZE)) + " px apart; skipped");
         return nullptr;
     }
-    if (!(radius > 0)) {
-        StageValue::warn(e, "a chain ball needs a positive radius; skipped");
+    if (!(radius > 0 && radius <= StageValue::MAX_SIZE)) {
+        StageValue::warn(e, "a chain ball needs a positive radius, not too large; skipped");
         return nullptr;
     }
     auto c = std::make_unique<ChainBall>();

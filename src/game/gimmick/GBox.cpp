@@ -17,8 +17,9 @@
 std::unique_ptr<GBox> GBox::read(KSWorld& world, const pugi::xml_node& e) {
     const double left = StageValue::number(e, "left"), top = StageValue::number(e, "top");
     const double right = StageValue::number(e, "right"), bottom = StageValue::number(e, "bottom");
-    if (!(right > left && bottom > top)) {
-        StageValue::warn(e, "a crate needs right > left and bottom > top; skipped");
+    if (!(right > left && bottom > top && right - left <= StageValue::MAX_SIZE &&
+          bottom - top <= StageValue::MAX_SIZE)) {
+        StageValue::warn(e, "a crate needs right > left and bottom > top, not too far apart; skipped");
         return nullptr;
     }
     auto crate = std::make_unique<GBox>();

@@ -51,8 +51,8 @@ Kinoko::~Kinoko() {
 
 std::unique_ptr<Kinoko> Kinoko::read(KSWorld& world, const pugi::xml_node& e) {
     const double radius = StageValue::number(e, "radius");
-    if (!(radius > 0)) {
-        StageValue::warn(e, "a mushroom needs a positive radius; skipped");
+    if (!(radius > 0 && radius <= StageValue::MAX_SIZE)) {
+        StageValue::warn(e, "a mushroom needs a positive radius, not too large; skipped");
         return nullptr;
     }
     const unsigned n = 1 + static_cast<unsigned>(eng::Random::next() * TEXTURE_COUNT);

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "maker/StageValue.h"
 #include "physics/KSJoint.h"
 #include "physics/KSManager.h"
 #include "physics/KSWorld.h"
 
 unsigned LinkChain::linkCount(double length) {
-    if (!(length >= ElementLength) || !std::isfinite(length)) return 0;
+    if (!(length >= ElementLength && length <= StageValue::MAX_SIZE)) return 0;
     return static_cast<unsigned>(std::trunc(length / ElementLength));
 }
 

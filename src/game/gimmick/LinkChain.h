@@ -24,7 +24,7 @@ public:
     static constexpr double LIMIT = 0.5;         // radians either way between two links
 
     // The number of links of a chain `length` pixels long (fraction cut off;
-    // 0 for lengths below one pitch or that are not numbers).
+    // 0 for lengths below one pitch or above StageValue::MAX_SIZE).
     static unsigned linkCount(double length);
 
     // Builds `count` links of half height `halfHeight` hanging from (x, y)

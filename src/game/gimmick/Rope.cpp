@@ -1,6 +1,7 @@
 #include "gimmick/Rope.h"
 
 #include <cmath>
+#include <string>
 
 #include "app/Asset.h"
 #include "app/Manager.h"
@@ -26,7 +27,8 @@ void follow(eng::DisplayObject& picture, const b2Body* body) {
 std::unique_ptr<Rope> Rope::read(KSWorld& world, const pugi::xml_node& e) {
     const double length = StageValue::number(e, "length");
     if (LinkChain::linkCount(length) == 0) {
-        StageValue::warn(e, "a rope needs a length of at least one link (20 px); skipped");
+        StageValue::warn(e, "a rope needs a length of at least one link (20 px) and at most " +
+                                std::to_string(static_cast<long>(StageValue::MAX_SIZE)) + " px; skipped");
         return nullptr;
     }
     auto rope = std::make_unique<Rope>();

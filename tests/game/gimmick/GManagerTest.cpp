@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "chara/FrogBase.h"
 #include "engine/display/Sprite.h"
 
 namespace {
@@ -61,6 +62,64 @@ TEST_F(GManagerTest, ReadingTable) {
         if (c.ropes) {
             EXPECT_EQ(GManager::rope[0]->pickable, c.pickable);
         }
+    }
+}
+
+TEST_F(GManagerTest, DegenerateElementsAreRefusedWithAWarning) {
+    const char* cases[] = {
+        R"(<gbox left="100" top="100" right="100" bottom="140"/>)",  // no width
+        R"(<gbox left="100" top="140" right="140" bottom="100"/>)",  // upside down
+        R"(<gbox/>)",
+        R"(<gbox left="0" top="0" right="1e300" bottom="1e300"/>)",
+        R"(<ball x="100" y="100"/>)",
+        R"(<ball x="100" y="100" radius="-5"/>)",
+        R"(<ball x="100" y="100" radius="1e30"/>)",
+        R"(<kinoko x="100" y="100"/>)",                              // a missing radius reads 0
+        R"(<kinoko x="100" y="100" radius="thirty"/>)",
+        R"(<rope x="100" y="100" length="19"/>)",                   // shorter than one link
+        R"(<rope x="100" y="100" length="19" pickable="true"/>)",
+        R"(<rope x="100" y="100"/>)",
+        R"(<rope x="100" y="100" length="1e300"/>)",
+        R"(<chainball startX="100" startY="100" endX="110" endY="115" radius="20"/>)",  // 18 px apart
+        R"(<chainball startX="100" startY="100" endX="100" endY="100" radius="20"/>)",
+        R"(<chainball startX="100" startY="100" endX="100" endY="300"/>)",  // no radius
+    };
+    const int bodies = bodyCount();
+    for (const char* xml : cases) {
+        SCOPED_TRACE(xml);
+        testing::internal::CaptureStderr();
+        read(xml);
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_NE(warning.find("stage data"), std::string::npos) << warning;
+        EXPECT_EQ(GManager::box.size() + GManager::ball.size() + GManager::kinoko.size() + GManager::rope.size() +
+                      GManager::chainBall.size(),
+                  0u);
+        EXPECT_EQ(bodyCount(), bodies);
+        EXPECT_EQ(world->engine().GetJointCount(), 0);
+        EXPECT_EQ(CallBack::getCallbackCount(), 0u);
+    }
+    eng::Sprite layer;
+    GManager::build(layer);
+    EXPECT_EQ(layer.numChildren(), 0);
+    EXPECT_TRUE(KMouse::pickKeys().empty());
+}
+
+TEST_F(GManagerTest, NumbersThatDoNotParseReadAsZeroWithAWarning) {
+    testing::internal::CaptureStderr();
+    read(R"(<ball x="1,5" y="100" radius="20" density="2,5"/>
+            <gbox left="abc" top="0" right="40" bottom="40" rotate="90deg"/>)");
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("\"1,5\" is not a number"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\"90deg\" is not a number"), std::string::npos) << warning;
+    ASSERT_EQ(GManager::ball.size(), 1u);
+    ASSERT_EQ(GManager::box.size(), 1u);
+    EXPECT_FLOAT_EQ(GManager::ball[0]->getBody()->GetPosition().x, 0);
+    EXPECT_FLOAT_EQ(GManager::ball[0]->getBody()->GetFixtureList()->GetDensity(), 1);
+    EXPECT_FLOAT_EQ(GManager::box[0]->getBody()->GetPosition().x, 0.2f);
+    frame(10);
+    for (const b2Body* b = world->engine().GetBodyList(); b; b = b->GetNext()) {
+        EXPECT_TRUE(std::isfinite(b->GetPosition().x) && std::isfinite(b->GetPosition().y));
+        EXPECT_TRUE(std::isfinite(b->GetAngle()));
     }
 }
 
@@ -143,6 +202,42 @@ TEST_F(GManagerTest, ResetEmptiesTheRegistryAndStopsTheStepsAndTheDrag) {
 }
 
 // Attacker targeting.
+
+TEST_F(GManagerTest, EachStepTheIdleAttackersAreGivenTheNearestFrogStillInPlay) {
+    std::vector<std::shared_ptr<FrogBase>> frogs;
+    const auto addFrog = [&](double x, double y) {
+        frogs.push_back(std::make_shared<FrogBase>());
+        frogs.back()->init(*world, "Normal", "Normal", x, y);
+        return frogs.back().get();
+    };
+    // The attacker stands at (200, 200); the frogs stand 6 px above their start points.
+    FrogBase* landed = addFrog(200, 306);  // 100 px away, but on a clear point
+    FrogBase* far = addFrog(500, 206);     // 300 px
+    FrogBase* near = addFrog(200, 406);    // 200 px
+    landed->hasClear = true;
+    read("<attacker/>");
+    ASSERT_EQ(GManager::attacker.size(), 1u);
+    Attacker& a = *GManager::attacker[0];
+    GManager::process({landed, far, near});
+    EXPECT_FALSE(a.hasTarget);  // a new attacker rests first
+    a.wait = false;
+    GManager::process({landed, far, near});
+    ASSERT_TRUE(a.hasTarget);
+    EXPECT_FLOAT_EQ(a.targetPos.x, near->getPosition().x);
+    EXPECT_FLOAT_EQ(a.targetPos.y, near->getPosition().y);
+
+    // With no frog in reach a fresh attacker waits.
+    GManager::reset();
+    world->clearWorld();
+    frogs.clear();
+    read("<attacker/>");
+    FrogBase* away = addFrog(200, 718);  // 512 px below
+    GManager::attacker[0]->wait = false;
+    GManager::process({away});
+    EXPECT_FALSE(GManager::attacker[0]->hasTarget);
+    EXPECT_TRUE(GManager::attacker[0]->wait);
+    for (auto& f : frogs) f->destroy(*world);
+}
 
 TEST(GManagerTargeting, NearestFrogInReach) {
     using Spot = GManager::FrogSpot;

@@ -39,6 +39,7 @@ public:
 
     static void SetUpTestSuite() {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        eng::Resources::setRoot(VELMO_TEST_ASSETS);
         SoundManager::loadSound();
         Asset::currentScene.clear();
         Asset::loadAssets(SceneManager::SCENE_STAGE);
@@ -83,6 +84,7 @@ public:
             else if (name == "ball") GManager::addBall(e);
             else if (name == "chainball") GManager::addChainBall(e);
             else if (name == "rope") GManager::addRope(e);
+            else if (name == "attacker") GManager::addAttacker(e);
             else ADD_FAILURE() << "no add operation in this fixture for <" << name << ">";
         }
     }
