@@ -14,7 +14,8 @@ Ad::Ad(eng::HttpTransport* transport)
       transport_(transport ? transport : &eng::HttpClient::shared()) {}
 
 void Ad::init() {
-    if (DEBIG || isLoading) return;
+    // Loaded is final: a run never asks for a second list once it has offers.
+    if (DEBIG || isLoading || isLoaded) return;
     isLoading = true;
     initAppList();
 }

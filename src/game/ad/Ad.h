@@ -45,7 +45,8 @@ public:
     pugi::xml_document xml;       // the last reply handled
     std::vector<AdItemPtr> list;  // the offers, in reply order
 
-    // Sends a request for the offer list unless one is outstanding.
+    // Sends a request for the offer list unless one is outstanding or the
+    // list already holds offers.
     void init();
     void initAppList();
     // The offer at `index`, or a new empty offer (not in the list) past the end.

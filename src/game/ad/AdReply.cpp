@@ -52,9 +52,17 @@ std::optional<std::vector<AdItem>> parseAdReply(std::string_view body, pugi::xml
     pugi::xml_document local;
     pugi::xml_document& doc = keep ? *keep : local;
     // The default options read no DTD: a document type declaration is skipped
-    // and references to entities it defines stay unexpanded.
-    const pugi::xml_parse_result parsed = doc.load_buffer(body.data(), body.size(), pugi::parse_default);
-    if (!parsed || !doc.document_element()) {
+    // and references to entities it defines stay unexpanded. Read as a
+    // fragment, text outside the root element is kept, so it can be refused.
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(body.data(), body.size(), pugi::parse_default | pugi::parse_fragment);
+    // Well-formed: exactly one root element and no text beside it.
+    int elements = 0, texts = 0;
+    for (const pugi::xml_node n : doc.children()) {
+        elements += n.type() == pugi::node_element;
+        texts += n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+    }
+    if (!parsed || elements != 1 || texts != 0) {
         doc.reset();
         return std::nullopt;
     }

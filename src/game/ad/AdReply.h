@@ -25,6 +25,6 @@ inline constexpr std::size_t AD_MAX_URL_LENGTH = 2048;
 
 // The offers of a reply body, one per `banner` child of the root element, in
 // document order; nullopt when the body is not a well-formed XML document
-// with a root element. No DTD is read and no entity defined in one is
+// with one root element. No DTD is read and no entity defined in one is
 // expanded. The parsed document is kept in `keep` when one is given.
 std::optional<std::vector<AdItem>> parseAdReply(std::string_view body, pugi::xml_document* keep = nullptr);
