@@ -62,9 +62,11 @@ private:
 };
 
 // The server of https_server.py, serving `root`; stopped with the object.
+// `alias` (when given) is the path that answers for the offer list.
 class LocalHttpsServer {
 public:
-    LocalHttpsServer(const TestCertificates& certs, const std::string& which, const std::string& root)
+    LocalHttpsServer(const TestCertificates& certs, const std::string& which, const std::string& root,
+                     const std::string& alias = "")
         : log_(root + "/requests-" + std::to_string(nextLog()++) + ".log") {
         const std::string script = std::string(VELMO_TEST_SOURCE) + "/tests/support/https_server.py";
         int out[2];
@@ -75,7 +77,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string cert = certs.cert(which), key = certs.key(which);
         const char* argv[] = {"python3", script.c_str(), "--cert", cert.c_str(), "--key", key.c_str(),
-                              "--root", root.c_str(), "--log", log_.c_str(), nullptr};
+                              "--root", root.c_str(), "--log", log_.c_str(), "--alias", alias.c_str(), nullptr};
         if (posix_spawnp(&pid_, "python3", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);

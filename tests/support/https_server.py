@@ -8,7 +8,8 @@ path to --log, and has paths that behave badly on purpose:
   /big/N           a reply of N bytes
   /drip            a promised 1000-byte reply sent one byte every 0.2 s
   /status/N        an empty reply with status N
-Prints "PORT <n>" on stdout once it listens.
+With --alias P, a request for the offer list (/offerWallApi.aspx) is handled
+as a request for P. Prints "PORT <n>" on stdout once it listens.
 """
 import argparse
 import http.server
@@ -37,6 +38,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(self.server.log, "a") as f:
                 f.write(self.path + "\n")
         path = self.path.split("?", 1)[0]
+        if path == "/offerWallApi.aspx" and self.server.alias:
+            path = self.server.alias
         parts = path.strip("/").split("/")
         try:
             if parts[0] == "redirect":
@@ -92,10 +95,12 @@ def main():
     p.add_argument("--key", required=True)
     p.add_argument("--root", required=True)
     p.add_argument("--log", default="")
+    p.add_argument("--alias", default="")
     a = p.parse_args()
     server = Server(("127.0.0.1", 0), Handler)
     server.root = os.path.abspath(a.root)
     server.log = a.log
+    server.alias = a.alias
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(a.cert, a.key)
     server.socket = ctx.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)

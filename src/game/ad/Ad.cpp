@@ -21,10 +21,8 @@ void Ad::init() {
 }
 
 void Ad::initAppList() {
-    eng::HttpOptions options;
-    options.maxBytes = MAX_LIST_BYTES;
     // The handling is armed for this one request: it goes with the handle.
-    request_ = transport_->get(adRequestURL(host, id, adCount, category), options,
+    request_ = transport_->get(adRequestURL(host, id, adCount, category), listOptions,
                                [this](eng::HttpResult& result) { handleReply(result); });
 }
 
@@ -77,9 +75,7 @@ bool Ad::hasEventListener(const std::string& type) const {
 }
 
 eng::HttpHandle Ad::loadIcon(const std::string& url, IconDone done) {
-    eng::HttpOptions options;
-    options.maxBytes = MAX_ICON_BYTES;
-    return transport_->get(url, options, [done = std::move(done)](eng::HttpResult& result) {
+    return transport_->get(url, iconOptions, [done = std::move(done)](eng::HttpResult& result) {
         if (!result.ok) {
             std::fprintf(stderr, "offer icon: download failed: %s\n", result.error.c_str());
             done(nullptr);

@@ -43,6 +43,9 @@ public:
     bool isLoading = false;
     bool isLoaded = false;
     pugi::xml_document xml;       // the last reply handled
+    // Limits of the list request and of each icon download.
+    eng::HttpOptions listOptions = limits(MAX_LIST_BYTES);
+    eng::HttpOptions iconOptions = limits(MAX_ICON_BYTES);
     std::vector<AdItemPtr> list;  // the offers, in reply order
 
     // Sends a request for the offer list unless one is outstanding or the
@@ -69,6 +72,11 @@ public:
     eng::HttpTransport& transport() const { return *transport_; }
 
 private:
+    static eng::HttpOptions limits(std::size_t maxBytes) {
+        eng::HttpOptions o;
+        o.maxBytes = maxBytes;
+        return o;
+    }
     void handleReply(eng::HttpResult& result);
 
     eng::HttpTransport* transport_;
