@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -74,6 +75,12 @@ struct CurlGlobal {
 HttpClient::HttpClient() {
     static CurlGlobal global;
     multi_ = curl_multi_init();
+    std::error_code ec;
+    for (const char* dir : {"/etc/ssl/certs", "/etc/pki/tls/certs", "/system/etc/security/cacerts"})
+        if (std::filesystem::is_directory(dir, ec)) {
+            systemCaPath_ = dir;
+            break;
+        }
 }
 
 HttpClient::~HttpClient() {
@@ -112,7 +119,16 @@ HttpHandle HttpClient::get(const std::string& url, const HttpOptions& options, C
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile_.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile_.c_str());
+    if (!caFile_.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, caFile_.c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    } else if (!systemCaPath_.empty()) {
+        // The hashed folder: only the authorities a peer needs are read, where
+        // the bundle file would be parsed whole (tens of milliseconds) in the
+        // frame of the first handshake.
+        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(e, CURLOPT_CAPATH, systemCaPath_.c_str());
+    }
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));

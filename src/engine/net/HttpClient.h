@@ -41,6 +41,10 @@ public:
     // (empty: the system's). Applies to transfers started afterwards.
     void setCertificateAuthorities(const std::string& pemFile) { caFile_ = pemFile; }
     const std::string& certificateAuthorities() const { return caFile_; }
+    // The folder of the system's authorities, named by subject hash (found
+    // at start; used when no file is set).
+    void setCertificateFolder(const std::string& dir) { systemCaPath_ = dir; }
+    const std::string& certificateFolder() const { return systemCaPath_; }
 
     struct Transfer;  // one running GET (opaque)
 
@@ -51,6 +55,7 @@ private:
     void* multi_ = nullptr;  // CURLM*
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::string caFile_;
+    std::string systemCaPath_;  // folder of the system's authorities, by hash
     Reach reach_ = Reach::None;
 };
 

@@ -75,6 +75,30 @@ TEST_F(HttpClientTest, FetchesABodyOverVerifiedHttps) {
     EXPECT_LT(longestPoll, std::chrono::milliseconds(40));
 }
 
+TEST_F(HttpClientTest, TrustsAFolderOfAuthoritiesByHash) {
+    // The way the system's authorities are read: a folder of <hash>.0 files.
+    const std::string dir = certs->dir() + "/authorities";
+    std::filesystem::create_directories(dir);
+    FILE* p = popen(("openssl x509 -hash -noout -in " + certs->authority()).c_str(), "r");
+    ASSERT_TRUE(p);
+    char hash[32] = {};
+    ASSERT_TRUE(std::fgets(hash, sizeof hash, p));
+    pclose(p);
+    std::filesystem::copy_file(certs->authority(), dir + "/" + std::string(hash, 8) + ".0",
+                               std::filesystem::copy_options::overwrite_existing);
+    client.setCertificateAuthorities("");
+    client.setCertificateFolder(dir);
+    auto r = fetch(good->url("/hello.txt"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->ok) << r->error;
+
+    testnet::LocalHttpsServer self(*certs, "self", root);
+    auto refused = fetch(self.url("/hello.txt"));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->ok);
+    EXPECT_LT(longestPoll, std::chrono::milliseconds(40));
+}
+
 TEST_F(HttpClientTest, RefusesServersItCannotVerify) {
     for (const char* which : {"self", "othername"}) {
         SCOPED_TRACE(which);
