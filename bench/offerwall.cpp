@@ -10,6 +10,9 @@
 #include "ad/AdIcon.h"
 #include "ad/AdReply.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/WebImage.h"
+
+#include <SDL_image.h>
 
 namespace {
 
@@ -61,6 +64,28 @@ void BM_PrepareIcon(benchmark::State& state) {
     SDL_FreeSurface(picture);
 }
 BENCHMARK(BM_PrepareIcon);
+
+// The largest icon a server may send, as a PNG and as a JPEG.
+void BM_DecodeLargestIcon(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const bool png = state.range(1) != 0;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < side; y += 16) {
+        SDL_Rect r{0, y, side, 8};
+        SDL_FillRect(s, &r, 0xFF000000u | static_cast<Uint32>(y * 2654435761u));
+    }
+    std::string bytes(static_cast<size_t>(4 * side * side + 4096), '\0');
+    SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (png) IMG_SavePNG_RW(s, rw, 0);
+    else IMG_SaveJPG_RW(s, rw, 0, 90);
+    bytes.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    for (auto _ : state) SDL_FreeSurface(eng::WebImage::decode(bytes, 4096));
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_DecodeLargestIcon)->Args({2048, 1})->Args({2048, 0})->Args({1024, 1})->Args({1024, 0})->Args({512, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

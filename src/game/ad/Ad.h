@@ -26,10 +26,11 @@ public:
     static constexpr bool DEBIG = false;  // while true, init sends nothing
     static constexpr const char* DEFAULT_CATEGORY =
         "Action,Arcade,Arcade & Action,Board,Brain & Puzzle,Live Wallpaper,Photography,Puzzle";
-    // Limits of the downloads (bytes, pixels on a side).
+    // Limits of the downloads (bytes, pixels on a side). Icons are shown at
+    // 100 units at most; a 1024-pixel PNG still decodes well inside a frame.
     static constexpr std::size_t MAX_LIST_BYTES = 512 * 1024;
     static constexpr std::size_t MAX_ICON_BYTES = 1024 * 1024;
-    static constexpr int MAX_ICON_SIDE = 2048;
+    static constexpr int MAX_ICON_SIDE = 1024;
 
     // `transport` (not owned) carries the requests; nullptr: the engine's shared client.
     explicit Ad(eng::HttpTransport* transport = nullptr);

@@ -146,7 +146,7 @@ TEST_F(AdBoxTest, FailedOrMissingIconsShowNothingAndTryAgain) {
     box.setImage();
     deliver(1, "<html>not a picture</html>");
     box.setImage();
-    deliver(2, pngBytes(3000, 10, RED, BLUE));  // too wide
+    deliver(2, pngBytes(Ad::MAX_ICON_SIDE + 1, 10, RED, BLUE));  // too wide
     EXPECT_FALSE(box.image);
     EXPECT_FALSE(item->bitmapData);
     box.setImage();
