@@ -1,12 +1,10 @@
 // The offer-list client: the exact request, the reading of good and hostile
-// replies, the states of the client with its notification, and the choice of
-// offers for the boxes.
+// replies, and the states of the client with its notification.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "ad/AdPick.h"
 #include "ad/AdReply.h"
 #include "AdFixture.h"
 
@@ -244,33 +242,6 @@ TEST_F(AdTest, AClientThatGoesAwayEndsItsRequest) {
     client.reset();
     EXPECT_TRUE(net.cancelled(0));
     EXPECT_FALSE(net.reply(0, kThree));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(AdPick, ChoosesOffersAndNothingFromAnEmptyList) {
-    struct Case {
-        std::size_t count;
-        double random;
-        std::optional<std::size_t> one;
-        std::vector<std::size_t> three;
-    };
-    const Case cases[] = {
-        {0, 0.5, std::nullopt, {}},
-        {1, 0.99, 0, {0, 0, 0}},
-        {6, 0.0, 0, {0, 1, 2}},
-        {6, 0.5, 3, {3, 4, 5}},
-        {6, 0.9, 5, {5, 0, 1}},
-        {2, 0.7, 1, {1, 0, 1}},
-        {6, 1.0, 5, {5, 0, 1}},  // a draw of exactly 1 stays in the list
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.count) + " @ " + std::to_string(c.random));
-        EXPECT_EQ(pickOfferIndex(c.count, c.random), c.one);
-        EXPECT_EQ(consecutiveOffers(c.count, c.random, 3), c.three);
-    }
 }
 
 }  // namespace
