@@ -1,5 +1,5 @@
 // The offer wall against real HTTPS servers on 127.0.0.1 started by the test:
-// a good service fills the stage-select box with its icon; hostile ones, one
+// a good service fills the stage select's box with its icon; hostile ones, one
 // case each, leave the game running, never hold a frame up for the network
 // and never get anything unsafe opened.
 
@@ -17,6 +17,7 @@
 #include "engine/host/Browser.h"
 #include "engine/host/Host.h"
 #include "engine/net/HttpClient.h"
+#include "scene/StageSelect.h"
 #include "sceneitem/AdBoxSelect.h"
 #include "support/LocalHttpsServer.h"
 
@@ -110,16 +111,13 @@ protected:
         client.listOptions.totalTimeoutMs = 2500;
         client.iconOptions.totalTimeoutMs = 2500;
         Manager::ad = &client;
+        client.addEventListener(Ad::AD_EVENT_COMPLETE, [&] { out.notified = true; });
+        // The stage select asks for the offers and makes its box when they come.
+        auto select = std::make_shared<StageSelect>();
+        stage->addChild(select);
+        select->make();
+        auto boxNow = [&] { return std::dynamic_pointer_cast<AdBoxSelect>(select->adBox()); };
         std::shared_ptr<AdBoxSelect> box;
-        // As the stage select does: a box for an offer with a title.
-        client.addEventListener(Ad::AD_EVENT_COMPLETE, [&] {
-            out.notified = true;
-            if (client.getAdCount() == 0 || client.getAd(0)->title.empty()) return;
-            box = std::make_shared<AdBoxSelect>(client.getAd(0));
-            stage->addChild(box);
-            box->setImage();
-        });
-        client.init();
 
         const auto end = Clock::now() + limit;
         do {
@@ -127,6 +125,7 @@ protected:
             host.advanceFrame();
             out.longestFrame = std::max(out.longestFrame, Clock::now() - t0);
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            box = boxNow();
         } while ((http.pending() > 0 || (box && box->pendingDownloads() > 0)) && Clock::now() < end);
         host.advance(3);
         out.frames = host.frameCount();
@@ -149,7 +148,9 @@ protected:
         out.opened = eng::Browser::lastOpened() == marker ? "" : eng::Browser::lastOpened();
 
         box.reset();
+        select->destroy();
         stage->removeChildren(true);
+        Manager::ad = ad.get();
         http.setReach(eng::HttpClient::Reach::None);
         return out;
     }
