@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Shot search for stage authors: plays many candidate replays of one stage
+through shotprobe, in parallel, and reports the ones that meet a goal.
+
+    python3 tools/shotprobe/search.py STAGE PREFIX_FILE FRAME [options]
+
+PREFIX_FILE holds replay lines played before the searched shot (may be '-').
+The searched shot is written at FRAME as 'FRAME shot DX DY', over a grid of
+elevations (degrees) and pulls (pixels), to the right or the left.
+"""
+import argparse, concurrent.futures, json, math, os, re, subprocess, tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PROBE = os.path.join(ROOT, 'build', 'tools', 'shotprobe', 'shotprobe')
+os.environ.setdefault('VELMO_ASSETS', os.path.join(ROOT, 'build', 'assets'))
+
+
+def pull(elev, power, side):
+    r = math.radians(elev)
+    return (round(-side * power * math.cos(r), 2), round(power * math.sin(r), 2))
+
+
+def run(stage, texts, jobs=6, seed=1, trace=0):
+    """Plays each replay text; gives per text (json dict, end line)."""
+    tmp = tempfile.mkdtemp(prefix='probe')
+    files = []
+    for i, t in enumerate(texts):
+        f = os.path.join(tmp, '%05d.replay' % i)
+        open(f, 'w').write(t)
+        files.append(f)
+    chunks = [files[i::jobs] for i in range(jobs)]
+    out = {}
+
+    def one(chunk):
+        if not chunk:
+            return ''
+        cmd = [PROBE, '--stage', str(stage), '--seed', str(seed)] + (['--trace', str(trace)] if trace else []) + chunk
+        return subprocess.run(cmd, capture_output=True, text=True).stdout
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as ex:
+        for text in ex.map(one, chunks):
+            last = None
+            for line in text.splitlines():
+                m = re.match(r'(\S+\.replay) (\{.*\})$', line)
+                if m:
+                    last = m.group(1)
+                    out[last] = [json.loads(m.group(2)), '', []]
+                elif line.startswith('end ') and last:
+                    out[last][1] = line
+                elif line.startswith('t ') and last:
+                    out[last][2].append(line)
+    return [out.get(f, [None, '', []]) for f in files]
+
+
+def frogs(endline):
+    return [tuple(map(float, m.groups())) for m in re.finditer(r'\[(-?\d+) (-?\d+) fly=(\d) clear=(\d)\]', endline)]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('stage', type=int)
+    ap.add_argument('prefix')
+    ap.add_argument('frame', type=int)
+    ap.add_argument('--side', type=int, default=1)
+    ap.add_argument('--elev', default='45:90:2.5')
+    ap.add_argument('--power', default='40:124:6')
+    ap.add_argument('--end', type=int, default=400)
+    ap.add_argument('--suffix', default='', help='replay lines after the shot (\\n separated)')
+    ap.add_argument('--jobs', type=int, default=6)
+    ap.add_argument('--all', action='store_true', help='print every candidate')
+    a = ap.parse_args()
+    prefix = '' if a.prefix == '-' else open(a.prefix).read()
+    e0, e1, es = map(float, a.elev.split(':'))
+    p0, p1, ps = map(float, a.power.split(':'))
+    cands = []
+    e = e0
+    while e <= e1 + 1e-9:
+        p = p0
+        while p <= p1 + 1e-9:
+            cands.append((e, p))
+            p += ps
+        e += es
+    texts = []
+    for e, p in cands:
+        dx, dy = pull(e, p, a.side)
+        texts.append(prefix + '%d shot %g %g\n' % (a.frame, dx, dy) + a.suffix.replace('\\n', '\n') + 'end %d\n' % a.end)
+    res = run(a.stage, texts, a.jobs)
+    for (e, p), (j, end, _) in zip(cands, res):
+        if j is None:
+            continue
+        good = j['cleared'] and j['stars'] == 3
+        if a.all or good:
+            dx, dy = pull(e, p, a.side)
+            fr = ' '.join('(%d %d%s%s)' % (x, y, ' fly' if f else '', ' CLEAR' if c else '') for x, y, f, c in frogs(end))
+            print('%s e %4.1f p %3.0f  shot %7g %7g  coins %d/%d shots %d cleared %d stars %d clearFrame %d  %s' % (
+                'OK ' if good else '   ', e, p, dx, dy, j['coins'], j['coinQuota'], j['shots'], j['cleared'], j['stars'],
+                j['clearFrame'], fr))
+
+if __name__ == '__main__':
+    main()
