@@ -60,7 +60,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('stage', type=int)
     ap.add_argument('prefix')
-    ap.add_argument('frame', type=int)
+    ap.add_argument('frame', help='frame, or FIRST:LAST:STEP')
     ap.add_argument('--side', type=int, default=1)
     ap.add_argument('--elev', default='45:90:2.5')
     ap.add_argument('--power', default='40:124:6')
@@ -72,28 +72,32 @@ def main():
     prefix = '' if a.prefix == '-' else open(a.prefix).read()
     e0, e1, es = map(float, a.elev.split(':'))
     p0, p1, ps = map(float, a.power.split(':'))
+    fr = list(map(int, a.frame.split(':')))
+    frames = list(range(fr[0], fr[1] + 1, fr[2])) if len(fr) == 3 else fr[:1]
     cands = []
-    e = e0
-    while e <= e1 + 1e-9:
-        p = p0
-        while p <= p1 + 1e-9:
-            cands.append((e, p))
-            p += ps
-        e += es
+    for f in frames:
+        e = e0
+        while e <= e1 + 1e-9:
+            p = p0
+            while p <= p1 + 1e-9:
+                cands.append((f, e, p))
+                p += ps
+            e += es
     texts = []
-    for e, p in cands:
+    for f, e, p in cands:
         dx, dy = pull(e, p, a.side)
-        texts.append(prefix + '%d shot %g %g\n' % (a.frame, dx, dy) + a.suffix.replace('\\n', '\n') + 'end %d\n' % a.end)
+        texts.append(prefix + '%d shot %g %g\n' % (f, dx, dy) + a.suffix.replace('\\n', '\n') + 'end %d\n' % a.end)
     res = run(a.stage, texts, a.jobs)
-    for (e, p), (j, end, _) in zip(cands, res):
+    print('# %d of %d candidates give three stars' % (sum(1 for j, _, _ in res if j and j['cleared'] and j['stars'] == 3), len(res)))
+    for (f, e, p), (j, end, _) in zip(cands, res):
         if j is None:
             continue
         good = j['cleared'] and j['stars'] == 3
         if a.all or good:
             dx, dy = pull(e, p, a.side)
             fr = ' '.join('(%d %d%s%s)' % (x, y, ' fly' if f else '', ' CLEAR' if c else '') for x, y, f, c in frogs(end))
-            print('%s e %4.1f p %3.0f  shot %7g %7g  coins %d/%d shots %d cleared %d stars %d clearFrame %d  %s' % (
-                'OK ' if good else '   ', e, p, dx, dy, j['coins'], j['coinQuota'], j['shots'], j['cleared'], j['stars'],
+            print('%s f %d e %4.1f p %3.0f  shot %7g %7g  coins %d/%d shots %d cleared %d stars %d clearFrame %d  %s' % (
+                'OK ' if good else '   ', f, e, p, dx, dy, j['coins'], j['coinQuota'], j['shots'], j['cleared'], j['stars'],
                 j['clearFrame'], fr))
 
 if __name__ == '__main__':

@@ -1,0 +1,154 @@
+// Every stage replay in tests/replays is played on the headless game, as the
+// stage select opens the stage: it must clear the stage with three stars
+// (within the shot quota, every coin), and give the same result when played
+// again. A replay's header may ask for more:
+//   # expect clearPoints A B   frog i must take clear point (A, B, ...)[i]
+//   # seeds N                  the replay must also clear with three stars
+//                              when the run is seeded 1 to N
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DataManager.h"
+#include "app/Manager.h"
+#include "app/Replay.h"
+#include "app/ReplayRunner.h"
+#include "app/SoundManager.h"
+#include "app/Velmo_mobile.h"
+#include "engine/core/Random.h"
+#include "engine/host/Files.h"
+#include "engine/host/Host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One replay file and what its header asks.
+struct StageReplay {
+    std::string file;
+    unsigned stage = 0;
+    std::vector<int> clearPoints;
+    unsigned seeds = 0;
+};
+
+std::vector<StageReplay> stageReplays() {
+    std::vector<StageReplay> out;
+    const fs::path dir = fs::path(VELMO_TEST_SOURCE) / "tests" / "replays";
+    const std::regex name("stage(\\d+)\\.replay");
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::smatch m;
+        const std::string base = entry.path().filename().string();
+        if (!std::regex_match(base, m, name)) continue;
+        StageReplay r;
+        r.file = entry.path().string();
+        r.stage = static_cast<unsigned>(std::stoul(m[1]));
+        std::ifstream in(r.file);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string hash, key;
+            words >> hash >> key;
+            if (hash != "#") continue;
+            if (key == "expect") {
+                std::string what;
+                words >> what;
+                if (what == "clearPoints")
+                    for (int c; words >> c;) r.clearPoints.push_back(c);
+            } else if (key == "seeds") {
+                words >> r.seeds;
+            }
+        }
+        out.push_back(r);
+    }
+    std::sort(out.begin(), out.end(), [](const StageReplay& a, const StageReplay& b) { return a.stage < b.stage; });
+    return out;
+}
+
+class StageReplayTest : public ::testing::TestWithParam<StageReplay> {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmo-replays-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        eng::Files::setDocumentsDir(dir_.string());
+        DataManager::reset();
+        eng::HostConfig config;
+        config.headless = true;
+        config.documentsDir = dir_.string();
+        config.renderEveryFrame = false;
+        config.seed = 1;
+        host_ = std::make_unique<eng::Host>(config);
+        shell_ = std::make_unique<Velmo_mobile>(*host_);
+        shell_->onApplicationComplete();
+        runner_ = std::make_unique<ReplayRunner>(*host_);
+        std::string error;
+        ASSERT_TRUE(runner_->boot(error)) << error;
+    }
+
+    void TearDown() override {
+        runner_.reset();
+        shell_.reset();
+        Manager::_renderer = nullptr;
+        Manager::destroyCallBack = nullptr;
+        Manager::backKeyCallBack = nullptr;
+        Manager::keyListenerId = 0;
+        host_.reset();
+        eng::Files::setDocumentsDir("");
+        DataManager::reset();
+        SoundManager::isSE = true;
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    // Opens the stage afresh with the random source seeded, and plays.
+    ReplayResult play(const Replay& replay, std::uint64_t seed) {
+        eng::Random::seed(seed);
+        std::string error;
+        EXPECT_TRUE(runner_->startStage(GetParam().stage, error)) << error;
+        return runner_->play(replay);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<eng::Host> host_;
+    std::unique_ptr<Velmo_mobile> shell_;
+    std::unique_ptr<ReplayRunner> runner_;
+};
+
+TEST_P(StageReplayTest, ClearsWithThreeStarsAndAgainAlike) {
+    const StageReplay& p = GetParam();
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(replay.load(p.file, error)) << error;
+
+    const ReplayResult first = play(replay, replay.seed);
+    EXPECT_EQ(first.stage, p.stage);
+    EXPECT_TRUE(first.cleared) << first.json();
+    EXPECT_EQ(first.stars, 3u) << first.json();
+    EXPECT_LE(first.shots, first.quota) << first.json();
+    EXPECT_EQ(first.coins, first.coinQuota) << first.json();
+    if (!p.clearPoints.empty()) EXPECT_EQ(first.clearPoints, p.clearPoints) << first.json();
+
+    const ReplayResult again = play(replay, replay.seed);
+    EXPECT_EQ(again, first) << again.json() << "\n" << first.json();
+
+    for (unsigned s = 1; s <= p.seeds; ++s) {
+        const ReplayResult r = play(replay, s);
+        EXPECT_TRUE(r.cleared && r.stars == 3) << "seed " << s << ": " << r.json();
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<StageReplay>& info) {
+    return "Stage" + std::to_string(info.param.stage);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Replays, StageReplayTest, ::testing::ValuesIn(stageReplays()), caseName);
