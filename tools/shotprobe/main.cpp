@@ -1,7 +1,9 @@
 // Plays replays of one stage on a single booted headless game, the stage
 // opened afresh for each, and prints per replay one line of the runner's JSON
 // followed by each frog's end point and state. With --trace K it also prints
-// the current frog every K playing frames. Usage:
+// the current frog every K playing frames. Each stage is opened afresh and the
+// random source seeded as play begins, with --seed or else the replay's seed.
+// Usage:
 //   shotprobe --stage N [--seed S] [--trace K] [--bodies] REPLAY...
 // (--bodies adds the centre and mass of every dynamic body over 0.01 kg)
 
@@ -17,6 +19,7 @@
 #include "app/ReplayRunner.h"
 #include "app/Velmo_mobile.h"
 #include "chara/FrogBase.h"
+#include "engine/core/Random.h"
 #include "engine/host/Host.h"
 #include "physics/KSWorld.h"
 #include "scene/StageBase.h"
@@ -26,13 +29,14 @@ int main(int argc, char** argv) {
     int trace = 0;
     bool bodies = false;
     std::uint64_t seed = 1;
+    bool seedGiven = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--stage" && i + 1 < argc) stage = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--trace" && i + 1 < argc) trace = std::atoi(argv[++i]);
         else if (a == "--bodies") bodies = true;
-        else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10), seedGiven = true;
         else files.push_back(a);
     }
     if (stage < 1 || stage > 44 || files.empty()) {
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "shotprobe: %s\n", error.c_str());
             return 1;
         }
+        eng::Random::seed(seedGiven ? seed : replay.seed);  // as the replay test does when play begins
         const ReplayResult r = runner.play(replay, [&](int f) {
             if (trace > 0 && f % trace == 0) frogs("t", f);
             return true;

@@ -20,7 +20,7 @@ def pull(elev, power, side):
     return (round(-side * power * math.cos(r), 2), round(power * math.sin(r), 2))
 
 
-def run(stage, texts, jobs=6, seed=1, trace=0):
+def run(stage, texts, jobs=6, seed=None, trace=0):
     """Plays each replay text; gives per text (json dict, end line)."""
     tmp = tempfile.mkdtemp(prefix='probe')
     files = []
@@ -34,7 +34,7 @@ def run(stage, texts, jobs=6, seed=1, trace=0):
     def one(chunk):
         if not chunk:
             return ''
-        cmd = [PROBE, '--stage', str(stage), '--seed', str(seed)] + (['--trace', str(trace)] if trace else []) + chunk
+        cmd = [PROBE, '--stage', str(stage)] + (['--seed', str(seed)] if seed is not None else []) + (['--trace', str(trace)] if trace else []) + chunk
         return subprocess.run(cmd, capture_output=True, text=True).stdout
 
     with concurrent.futures.ThreadPoolExecutor(jobs) as ex:
@@ -68,6 +68,7 @@ def main():
     ap.add_argument('--suffix', default='', help='replay lines after the shot (\\n separated)')
     ap.add_argument('--jobs', type=int, default=6)
     ap.add_argument('--all', action='store_true', help='print every candidate')
+    ap.add_argument('--seeds', type=int, default=0, help='also count, for each three-star candidate, the seeds 1..N that give three stars')
     a = ap.parse_args()
     prefix = '' if a.prefix == '-' else open(a.prefix).read()
     e0, e1, es = map(float, a.elev.split(':'))
@@ -96,9 +97,19 @@ def main():
         if a.all or good:
             dx, dy = pull(e, p, a.side)
             fr = ' '.join('(%d %d%s%s)' % (x, y, ' fly' if f else '', ' CLEAR' if c else '') for x, y, f, c in frogs(end))
+            extra = ''
+            if good and a.seeds:
+                # played in one process in the replay test's order: seed 1 twice, then 1..N
+                t = texts[cands.index((f, e, p))]
+                runs = [t, t] + ['seed %d\n' % sd + t for sd in range(1, a.seeds + 1)]
+                out = run(a.stage, runs, 1, seed=None)
+                n = sum(1 for jj, _, _ in out[2:] if jj and jj['cleared'] and jj['stars'] == 3)
+                if not (out[0][0] == out[1][0]):
+                    n = -1
+                extra = ' seeds %d/%d' % (n, a.seeds)
             print('%s f %d e %4.1f p %3.0f  shot %7g %7g  coins %d/%d shots %d cleared %d stars %d clearFrame %d  %s' % (
                 'OK ' if good else '   ', f, e, p, dx, dy, j['coins'], j['coinQuota'], j['shots'], j['cleared'], j['stars'],
-                j['clearFrame'], fr))
+                j['clearFrame'], fr) + extra)
 
 if __name__ == '__main__':
     main()

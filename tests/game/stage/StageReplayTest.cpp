@@ -108,11 +108,13 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
-    // Opens the stage afresh with the random source seeded, and plays.
+    // Opens the stage afresh and plays it with the random source seeded as
+    // play begins (the clear screen before may still draw on it while the
+    // stage loads).
     ReplayResult play(const Replay& replay, std::uint64_t seed) {
-        eng::Random::seed(seed);
         std::string error;
         EXPECT_TRUE(runner_->startStage(GetParam().stage, error)) << error;
+        eng::Random::seed(seed);
         return runner_->play(replay);
     }
 
