@@ -35,7 +35,7 @@ SkinEffect::~SkinEffect() = default;
 
 float SkinEffect::fitScale(float width, float height) {
     const float side = std::max(width, height);
-    return side > 0 ? TILE_SIZE / side : 1;
+    return side > 0 ? PICTURE_SIZE / side : 1;
 }
 
 void SkinEffect::scaleTo(float target) {

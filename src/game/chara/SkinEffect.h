@@ -1,7 +1,7 @@
 #pragma once
 // A tile of the skin screen's effects grid: the first picture of one effect,
-// fitted into a 128-unit square and centred on the tile's point, with an
-// invisible 128 x 128 square that takes taps as well. An open tile takes taps
+// fitted into a square of PICTURE_SIZE units whatever its own size, centred on
+// the tile's point, with an invisible 128 x 128 square that takes taps as well. An open tile takes taps
 // and grows while selected; a locked one takes none and is drawn with the
 // erase blend, a dark cut-out of its picture. Scale changes run on the global
 // clock and go when the tile goes.
@@ -21,6 +21,9 @@ class TouchEvent;
 class SkinEffect : public eng::Sprite {
 public:
     static constexpr float TILE_SIZE = 128;       // units of the square, before the tile's scale
+    // Units of the fitted picture, before the tile's scale: enlarged by the
+    // selection, it still clears the limit shown below the tile.
+    static constexpr float PICTURE_SIZE = 96;
     static constexpr float SELECTED_GROWTH = 0.3f;
     static constexpr double SCALE_SECONDS = 0.3;
 
@@ -28,7 +31,7 @@ public:
     SkinEffect(std::string skinName, std::string name, eng::TexturePtr texture, bool unLock = false);
     ~SkinEffect() override;
 
-    // The scale a picture of `width` x `height` units takes to fit the square.
+    // The scale a picture of `width` x `height` units takes to fit PICTURE_SIZE.
     static float fitScale(float width, float height);
 
     std::string skinName;

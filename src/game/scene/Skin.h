@@ -133,9 +133,9 @@ private:
     // The open grid and its last page (nullptr when neither is visible).
     eng::Sprite* openGrid() const;
     unsigned openLastPage() const;
-    // Stops the slides of both grids (arrow and snap). `finish` puts the open
-    // grid where its slide was going and ends the drag's hold on the tabs.
-    void stopSlides(bool finish = true);
+    // Stops the slides of both grids (arrow and snap), puts the open grid
+    // where its slide was going and ends the drag's hold on the tabs.
+    void stopSlides();
 
     std::weak_ptr<Skin> self() { return std::static_pointer_cast<Skin>(shared_from_this()); }
 
@@ -148,4 +148,5 @@ private:
     bool effectGridMade_ = false;
     bool changing_ = false;  // a tab change runs
     bool touchDown_ = false; // the backdrop took the present touch's down
+    bool effectsTab_ = false;  // the tab last chosen is the effects tab
 };

@@ -53,17 +53,17 @@ void Skin::setArrowBtnVisiblity(unsigned last) {
     prev->visible = currentPage > 0;
 }
 
-void Skin::stopSlides(bool finish) {
+void Skin::stopSlides() {
     const bool sliding = isMoving || isScroll;
     for (eng::Sprite* grid : {skinLayer.get(), effectLayer.get()}) {
         if (!grid) continue;
         Manager::globalJuggler().removeTweens(grid);
         if (eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN)) main->removeTweens(grid);
     }
-    if (finish && sliding)
+    if (sliding)
         if (eng::Sprite* grid = openGrid()) grid->x = gridOffset(currentPage);
     isMoving = false;
-    if (finish) isScroll = false;
+    isScroll = false;
 }
 
 void Skin::slideArrow() {
@@ -109,9 +109,11 @@ void Skin::onTouch(eng::TouchEvent& event) {
     const eng::Point p = touch->getLocation(this);
     switch (touch->phase) {
         case eng::TouchPhase::Began:
-            if (changing_) return;  // pages stand still while the tabs cross-fade
+            // Pages stand still while the tabs cross-fade or an arrow turns one.
+            if (changing_ || isMoving) return;
             touchDown_ = true;
-            stopSlides(false);  // the grid follows the new finger from where it is
+            // A snap under way stops: the grid follows the new finger from where it is.
+            if (eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN)) main->removeTweens(grid);
             downPos = prePos = p;
             moveCount = 0;
             break;

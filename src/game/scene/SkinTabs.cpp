@@ -120,6 +120,7 @@ void Skin::remakeFrog() {
     effectFrog = std::make_shared<SkinFrog>(key, key, Asset::getTextureSkin(face(key, FrogBase::SKIN_NORMAL)), true,
                                             true);
     effectFrog->setStoneTexture(Asset::getTextureSkin(face(key, FrogBase::SKIN_STONE)));
+    effectFrog->setEffectName(slotEffect());
     effectFrog->touchable = false;
     effectFrog->setPosition(SkinFrog::PREVIEW_X, SkinFrog::PREVIEW_TOP + effectFrog->height() / 2);
     sampleEffectLayer->addChild(effectFrog);
@@ -239,10 +240,11 @@ void Skin::followSlot() {
 void Skin::changeFrogCallback() {
     if (destroyed_) return;
     followSlot();
-    // The open tab follows the new slot at once: its tile, its page and its preview.
-    if (skinsOpen() && skinGridMade_) {
+    // The chosen tab (the one shown, or coming in) follows the new slot at
+    // once: its tile, its page and its preview.
+    if (!effectsTab_ && skinGridMade_) {
         selectSkinQuietly();
-    } else if (effectsOpen()) {
+    } else if (effectsTab_) {
         isFirstEffect = true;
         remakeFrog();
         stopSlides();
@@ -257,6 +259,7 @@ void Skin::onEffectTab() {
     stopSlides();
     SoundManager::play("select");
     followSlot();
+    effectsTab_ = true;
     isFirstEffect = true;
     remakeFrog();
     changeToEffect();
@@ -270,6 +273,7 @@ void Skin::onSkinTab() {
     if (isScroll || destroyed_ || !skinGridMade_) return;
     stopSlides();
     SoundManager::play("select");
+    effectsTab_ = false;
     followSlot();
     changeToSkin();
     setSkinCurrentPage();
@@ -304,9 +308,12 @@ void Skin::stopFades() {
 void Skin::changeToEffect() {
     stopFades();
     changing_ = true;
+    // The grid going out takes no taps: the choices follow the tab coming in.
     eng::Sprite* grid = skinLayer.get();
+    grid->touchable = false;
     fadeOut(*grid, [this, grid] {
         grid->visible = false;
+        effectLayer->touchable = true;
         alphaTween(*effectLayer)->onComplete = [this] { changing_ = false; };  // the change ends here
         alphaTween(*sampleEffectLayer);
     });
@@ -322,8 +329,10 @@ void Skin::changeToSkin() {
     stopFades();
     changing_ = true;
     eng::Sprite* grid = effectLayer.get();
+    grid->touchable = false;
     fadeOut(*grid, [this, grid] {
         grid->visible = false;
+        skinLayer->touchable = true;
         alphaTween(*skinLayer)->onComplete = [this] { changing_ = false; };  // the change ends here
         alphaTween(*currentFrog);
         alphaTween(*currentText);
