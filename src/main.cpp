@@ -6,6 +6,7 @@
 //   --documents DIR     the documents folder that holds the save files
 //   --seed N            seed the random source
 //   --size WxH          device size in pixels (default 480x800)
+//   --stage N           build and show stage N directly (the whole stage fitted to the screen)
 //   --script FILE       headless: run the host actions of FILE (see HostScript.h)
 //                       after the frames of --frames (default 1)
 // Values outside a sane range (frames 1 to MAX_FRAMES, sides 1 to MAX_SIDE
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "app/Velmo_mobile.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostScript.h"
@@ -35,6 +37,7 @@ struct Options {
     eng::HostConfig host;
     std::optional<int> frames;
     std::string screenshot;
+    unsigned stage = 0;
     std::string script;
 };
 
@@ -42,7 +45,7 @@ struct Options {
     std::fprintf(stderr, "velmo: %s\n", message);
     std::fprintf(stderr,
                  "usage: velmo [--headless] [--frames N] [--screenshot FILE] [--documents DIR] [--seed N] "
-                 "[--size WxH] [--script FILE]\n");
+                 "[--size WxH] [--stage N] [--script FILE]\n");
     std::exit(2);
 }
 
@@ -83,6 +86,8 @@ Options parse(int argc, char** argv) {
             const char* what = "--size takes WxH, each side from 1 to 4096 pixels";
             o.host.width = static_cast<int>(parseNumber(v.substr(0, x), what, 1, MAX_SIDE));
             o.host.height = static_cast<int>(parseNumber(v.substr(x + 1), what, 1, MAX_SIDE));
+        } else if (a == "--stage") {
+            o.stage = static_cast<unsigned>(parseNumber(value(), "--stage takes a stage number from 1 to 44", 1, 44));
         } else usage(("unknown option " + a).c_str());
     }
     if (!o.script.empty() && !o.host.headless) usage("--script needs --headless");
@@ -98,6 +103,7 @@ int main(int argc, char** argv) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
+    Game::devStage = options.stage;
     std::vector<eng::ScriptStep> script;
     if (!options.script.empty()) {
         std::ifstream in(options.script);

@@ -3,6 +3,9 @@
 #include "app/DataManager.h"
 #include "app/Manager.h"
 #include "app/SceneManager.h"
+#include "app/StageView.h"
+#include "chara/ClearPoint.h"
+#include "chara/Coin.h"
 #include "engine/display/Event.h"
 #include "engine/host/NativeStage.h"
 #include "gimmick/GManager.h"
@@ -10,6 +13,7 @@
 #include "scene/Scene.h"
 
 eng::NativeStage* Game::stage = nullptr;
+unsigned Game::devStage = 0;
 Game::Loads Game::loads;
 SceneBase::ScreenFactory Game::screenFactory;
 
@@ -32,6 +36,11 @@ Asset::Progress Game::whenDone(int step, void (Game::*next)()) {
 void Game::init() {
     if (started_) return;
     started_ = true;
+    if (devStage) {
+        if (stage) stage->removeChildren(true);  // the start-up text
+        addChild(std::make_shared<StageView>(devStage));
+        return;
+    }
     step_ = 1;
     loadingText_ = std::make_shared<eng::TextField>(200.0f, 100.0f, "Loading", eng::Fonts::DEFAULT_FONT, 24.0f,
                                                     0xFFFFFF);
@@ -58,7 +67,8 @@ void Game::afterGlobal() { loads.effect(whenDone(3, &Game::afterEffect)); }
 void Game::afterEffect() { loads.skin(whenDone(4, &Game::afterSkin)); }
 
 void Game::afterSkin() {
-    // Coin and clear-point textures are prepared here once they exist.
+    Coin::Init();
+    ClearPoint::Init();
     scene_ = std::make_shared<Scene>(screenFactory);
     scene_->fakeWorld = previewWorld_.get();
     if (stage)
