@@ -120,7 +120,8 @@ private:
     void fadeOut(eng::DisplayObject& target, std::function<void()> then);
     void stopFades();
     std::string effectDisplayName(const std::string& effectKey) const;
-    void addLimit(eng::Sprite& page, float tileX, float tileY, unsigned limit);
+    // The star icon and the limit under a tile, into `under` (a container below the tiles).
+    void addLimit(eng::Sprite& under, float tileX, float tileY, unsigned limit);
 
     // Pages (SkinPages.cpp).
     void setArrowBtn();

@@ -30,15 +30,22 @@ const std::string& slotEffect() { return Manager::effect[Manager::currentFrog]; 
 
 // --- building ---------------------------------------------------------------
 
-void Skin::addLimit(eng::Sprite& page, float tileX, float tileY, unsigned limit) {
+void Skin::addLimit(eng::Sprite& under, float tileX, float tileY, unsigned limit) {
+    // `under` holds the icons, then the numbers, below the tiles: each kind
+    // then draws in one run.
+    if (under.numChildren() == 0) {
+        under.addChild(std::make_shared<eng::Sprite>());
+        under.addChild(std::make_shared<eng::Sprite>());
+        under.touchable = false;
+    }
     auto icon = std::make_shared<eng::Image>(Asset::getTexture("stage_Star_icon_on"));
     icon->setScale(0.5f);
     icon->setPosition(tileX + ICON_DX, tileY + ICON_DY);
     icon->touchable = false;
-    page.addChild(icon);
+    static_cast<eng::Sprite*>(under.getChildAt(0))->addChild(icon);
     auto text = makeText(LIMIT_W, LIMIT_H, LIMIT_SIZE, tileX + LIMIT_DX + LIMIT_W / 2, tileY + LIMIT_DY + LIMIT_H / 2);
     text->setText(std::to_string(limit));
-    page.addChild(text);
+    static_cast<eng::Sprite*>(under.getChildAt(1))->addChild(text);
 }
 
 void Skin::setFrogs() {
@@ -52,8 +59,11 @@ void Skin::setFrogs() {
     sampleFrogLayer->addChild(currentText);
 
     const unsigned last = lastPage(Embed::SKIN_COUNT);
+    std::vector<std::shared_ptr<eng::Sprite>> limits;
     for (unsigned p = 0; p <= last; ++p) {
         skinPage.push_back(std::make_shared<eng::Sprite>());
+        limits.push_back(std::make_shared<eng::Sprite>());
+        skinPage.back()->addChild(limits.back());
         skinLayer->addChild(skinPage.back());
     }
     for (unsigned i = 0; i < Embed::SKIN_COUNT; ++i) {
@@ -64,9 +74,8 @@ void Skin::setFrogs() {
         tile->callBack = [this](const std::string& k) { onTouched(k); };
         const TilePlace place = tilePlace(i, skinTileShift(tile->width()));
         tile->setPosition(place.x, place.y);
-        eng::Sprite& page = *skinPage[place.page];
-        addLimit(page, place.x, place.y, Embed::StarLimit[i]);
-        page.addChild(tile);
+        addLimit(*limits[place.page], place.x, place.y, Embed::StarLimit[i]);
+        skinPage[place.page]->addChild(tile);
         frog.push_back(tile);
     }
     skinGridMade_ = true;
@@ -88,6 +97,8 @@ void Skin::setEffect() {
     sampleEffectLayer->addChild(currentEffectText);
     effectLayer->visible = false;
     sampleEffectLayer->visible = false;
+    auto limits = std::make_shared<eng::Sprite>();
+    effectLayer->addChild(limits);
     for (unsigned i = 0; i < EmbedEF::EFFECT_COUNT; ++i) {
         const std::string& key = EmbedEF::fileName[i];
         auto tile = std::make_shared<SkinEffect>(key, enameArray[i],
@@ -95,7 +106,7 @@ void Skin::setEffect() {
                                                  isTileUnlocked(starCount, EmbedEF::StarLimit[i]) || Manager::isDebug);
         tile->callBack = [this](const std::string& k, const std::string& n) { onTouchedEffect(k, n); };
         const TilePlace place = tilePlace(i, SkinGrid::EFFECT_D);
-        addLimit(*effectLayer, place.x, place.y, EmbedEF::StarLimit[i]);
+        addLimit(*limits, place.x, place.y, EmbedEF::StarLimit[i]);
         tile->setPosition(place.x, place.y);
         tile->setScale(EFFECT_TILE_SCALE);
         effectLayer->addChild(tile);
