@@ -193,7 +193,7 @@ void Skin::close() {
     if (closed_ || destroyed_) return;
     closed_ = true;
     SoundManager::play("select");
-    DataManager::saveSettingData();
+    if (!DataManager::saveSettingData()) std::fprintf(stderr, "velmo: the settings file could not be written\n");
     if (backListener) backListener();
 }
 

@@ -492,6 +492,31 @@ TEST_F(SkinTest, UnknownSlotKeysFallBackToNormal) {
     EXPECT_TRUE(s->frog[0]->isSelected);
 }
 
+TEST_F(SkinTest, MissingSetsAreLoadedFirstAndTheEffectsTabWaitsForItsGrid) {
+    // Neither set in memory: the screen loads both (over host frames).
+    Asset::skinManager->purge();
+    Asset::skinManager.reset();
+    Asset::effectManager->purge();
+    Asset::effectManager.reset();
+    auto s = open();
+    EXPECT_TRUE(s->effect.empty());
+    host().advance(1);
+    ASSERT_TRUE(Asset::hasLoadSkin());
+    // The skin set in, the effect set still loading: once the loading fade
+    // has ended the skins grid shows, but the effects tab stays off.
+    while (Asset::skinManager->isLoading()) host().advance(1);
+    ASSERT_TRUE(Asset::effectManager && Asset::effectManager->isLoading());
+    clockSeconds(1.6);
+    EXPECT_EQ(s->frog.size(), Embed::SKIN_COUNT);
+    EXPECT_TRUE(s->effect.empty());
+    EXPECT_FALSE(s->changeEffect->enabled());
+    while (Asset::effectManager->isLoading()) host().advance(1);
+    EXPECT_EQ(s->effect.size(), EmbedEF::EFFECT_COUNT);
+    EXPECT_TRUE(s->changeEffect->enabled());
+    EXPECT_EQ(previewFrogs(*s), 1);
+    EXPECT_EQ(s->frog[0]->texture(), Asset::getTextureSkin("Normal2"));
+}
+
 // A skin screen that counts its destroys, made by the scene's factory.
 class CountingSkin : public Skin {
 public:
