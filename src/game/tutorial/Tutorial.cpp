@@ -56,9 +56,10 @@ TenthsFade fadeIn, fadeOut;
 int fadeInHook = 0, fadeOutHook = 0;
 bool ended = false;
 
-// Pictures come from the sets the game keeps loaded, else from the movie's own
-// atlas and the gimmick atlases, read once when first asked for.
-eng::TexturePtr findPicture(const std::string& name) {
+}  // namespace
+
+// The movie's own atlas and the gimmick atlases are read once, when first asked for.
+eng::TexturePtr Tutorial::findPicture(const std::string& name) {
     if (auto t = Asset::getTextureSkin(name)) return t;
     if (auto t = Asset::getTexture(name)) return t;
     static std::vector<eng::TextureAtlasPtr> atlases;
@@ -74,6 +75,8 @@ eng::TexturePtr findPicture(const std::string& name) {
     if (name.rfind("tbox", 0) == 0) return EmbedG::tbox(static_cast<unsigned>(std::atoi(name.c_str() + 4)));
     return nullptr;
 }
+
+namespace {
 
 std::shared_ptr<const eng::MovieData> readMovie() {
     const std::string text = Tutorial::movieSource ? Tutorial::movieSource() : std::string();
@@ -130,7 +133,7 @@ bool Tutorial::make(unsigned stage, const std::string& sceneName, Callback callb
     // and the stage starts as if there were no tutorial.
     auto data = readMovie();
     auto player = std::make_shared<eng::MoviePlayer>();
-    if (!data || !player->load(data, findPicture, Mobile::Lang)) {
+    if (!data || !player->load(data, &Tutorial::findPicture, Mobile::Lang)) {
         if (data) std::cerr << "tutorial: " << player->error() << "\n";
         return false;
     }

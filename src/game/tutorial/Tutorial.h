@@ -14,6 +14,7 @@
 namespace eng {
 class MoviePlayer;
 class NativeStage;
+class Texture;
 }  // namespace eng
 
 // The tutorial scene shown before a stage ("" when the stage has none).
@@ -63,6 +64,10 @@ public:
     static void onClick1();
     static void onClick();
     static void fadeOUT();
+
+    // A picture of the movie by name: from the sets the game keeps loaded, else
+    // from the movie's own atlas and the gimmick atlases (nullptr when none).
+    static std::shared_ptr<eng::Texture> findPicture(const std::string& name);
 
     // Where the movie's text comes from (the embedded movie unless a test sets it).
     static std::function<std::string()> movieSource;
