@@ -1,0 +1,23 @@
+#pragma once
+// The <waller> gimmick of the stage files (not built yet: a stage that
+// names one warns and goes on without it).
+
+#include <memory>
+
+#include <pugixml.hpp>
+
+#include "engine/display/DisplayObject.h"
+
+class KSWorld;
+class b2Body;
+
+class Waller {
+public:
+    // Reads the element and builds the gimmick in `world`; null, with a
+    // warning, for data it cannot build.
+    static std::unique_ptr<Waller> read(KSWorld& world, const pugi::xml_node& element);
+
+    // The picture the registry puts into the frog layer.
+    eng::DisplayObjectPtr picture() const { return sprite; }
+    eng::DisplayObjectPtr sprite;
+};
