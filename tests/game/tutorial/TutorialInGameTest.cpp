@@ -60,6 +60,7 @@ TEST(TutorialInGame, ShownOnEveryEntryOfAnUnclearedStageButNotOnRetry) {
     host.advance(60);
     scene->make(SceneManager::SCENE_STAGE, 1, scene->world);
     EXPECT_TRUE(Tutorial::isShowing()) << "stage 1 is still uncleared";
+    host.advance(90);  // the loads under way end with this host
     Tutorial::destroy();
     Manager::_renderer->start();
     std::filesystem::remove_all(docs);
