@@ -39,7 +39,7 @@ void check(const eng::MovieData& m) {
     for (const auto& [frame, actions] : m.scripts) {
         require(frame >= 1 && frame <= m.frames && !actions.empty());
         for (const eng::MovieAction& a : actions)
-            if (a.op == eng::MovieAction::Op::GotoAndPlay || a.op == eng::MovieAction::Op::GotoAndStop)
+            if (a.op == eng::MovieAction::Op::GotoAndPlay)
                 require(m.labelFrame(a.a, a.b).has_value());
     }
 }

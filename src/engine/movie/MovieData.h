@@ -67,7 +67,7 @@ struct MovieLayer {
 
 // One step of a frame script.
 struct MovieAction {
-    enum class Op { Stop, Play, GotoAndPlay, GotoAndStop, SetVar, OnPress, SetTouchable, Emit };
+    enum class Op { Stop, Play, GotoAndPlay, SetVar, OnPress, SetTouchable, Emit };
     Op op = Op::Stop;
     std::string a, b;  // label and scene; variable; instance and handler; signal
     int value = 0;     // SetVar: the number; SetTouchable: 0 or 1

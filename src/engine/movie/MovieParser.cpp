@@ -129,8 +129,7 @@ public:
         for (const auto& [frame, actions] : movie.scripts) {
             for (const MovieAction& a : actions) {
                 const std::string at = "the script of frame " + std::to_string(frame);
-                if ((a.op == MovieAction::Op::GotoAndPlay || a.op == MovieAction::Op::GotoAndStop) &&
-                    !movie.labelFrame(a.a, a.b))
+                if (a.op == MovieAction::Op::GotoAndPlay && !movie.labelFrame(a.a, a.b))
                     throw Fault(at + " goes to no label '" + a.a + "' in scene '" + a.b + "'");
                 if ((a.op == MovieAction::Op::OnPress || a.op == MovieAction::Op::SetTouchable) &&
                     !movie.hasInstance(a.a))
@@ -302,9 +301,9 @@ private:
             };
             if (op == "stop") { args(0, "stop"); a.op = MovieAction::Op::Stop; }
             else if (op == "play") { args(0, "play"); a.op = MovieAction::Op::Play; }
-            else if (op == "goto" || op == "gotostop") {
+            else if (op == "goto") {
                 args(2, "goto <label> <scene>");
-                a.op = op == "goto" ? MovieAction::Op::GotoAndPlay : MovieAction::Op::GotoAndStop;
+                a.op = MovieAction::Op::GotoAndPlay;
                 a.a = words[1];
                 a.b = words[2];
             } else if (op == "set") {

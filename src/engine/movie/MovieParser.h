@@ -15,7 +15,7 @@
 //       text only: en="..." in="..." (one per language)  size=  color=  bold=1
 //                  align=left|center|right
 //   script <frame> <action> [; <action>]...
-//       stop | play | goto <label> <scene> | gotostop <label> <scene> |
+//       stop | play | goto <label> <scene> (jumps and plays) |
 //       set <variable> <integer> | press <instance> <handler> |
 //       touchable <instance> 0|1 | emit <signal>
 //

@@ -113,11 +113,6 @@ void MoviePlayer::gotoAndPlay(const std::string& label, const std::string& scene
     jump(label, scene, true);
 }
 
-void MoviePlayer::gotoAndStop(const std::string& label, const std::string& scene) {
-    chain_ = 0;
-    jump(label, scene, false);
-}
-
 bool MoviePlayer::jump(const std::string& label, const std::string& scene, bool play) {
     if (!movie_) return false;
     const std::optional<int> frame = movie_->labelFrame(label, scene);
@@ -214,9 +209,8 @@ void MoviePlayer::runScript(int frame) {
             case MovieAction::Op::Stop: playing_ = false; break;
             case MovieAction::Op::Play: playing_ = true; break;
             case MovieAction::Op::GotoAndPlay:
-            case MovieAction::Op::GotoAndStop:
                 // The rest of this script is left: the playhead is elsewhere now.
-                jump(a.a, a.b, a.op == MovieAction::Op::GotoAndPlay);
+                jump(a.a, a.b, true);
                 return;
             case MovieAction::Op::SetVar: vars_[a.a] = a.value; break;
             case MovieAction::Op::OnPress:

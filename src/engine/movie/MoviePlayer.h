@@ -60,7 +60,6 @@ public:
     void setAutoTick(bool on);
 
     void gotoAndPlay(const std::string& label, const std::string& scene);
-    void gotoAndStop(const std::string& label, const std::string& scene);
     void stop() { playing_ = false; }
     void play() { playing_ = true; }
     bool isPlaying() const { return playing_; }

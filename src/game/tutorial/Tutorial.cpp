@@ -1,7 +1,7 @@
 #include "tutorial/Tutorial.h"
 
+#include <algorithm>
 #include <iostream>
-#include <map>
 #include <vector>
 
 #include "app/Asset.h"
