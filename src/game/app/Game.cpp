@@ -11,6 +11,7 @@
 #include "gimmick/GManager.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
+#include "tutorial/Tutorial.h"
 
 eng::NativeStage* Game::stage = nullptr;
 unsigned Game::devStage = 0;
@@ -71,6 +72,11 @@ void Game::afterSkin() {
     ClearPoint::Init();
     scene_ = std::make_shared<Scene>(screenFactory);
     scene_->fakeWorld = previewWorld_.get();
+    scene_->tutorialStart = [](unsigned stageNumber, const std::string& sceneName, std::function<void()> done) {
+        return Tutorial::make(stageNumber, sceneName, [done](bool) {
+            if (done) done();
+        });
+    };
     if (stage)
         if (eng::DisplayObject* text = stage->getChildByName(STARTUP_TEXT)) text->removeFromParent(true);
     addChild(scene_);
