@@ -109,7 +109,10 @@ private:
     void showEffect(const std::string& displayName);
     void setSkinCurrentPage();
     void setEffectCurrentPage();
+    // The slot's skin tile selected without its croak, the others normal,
+    // its page shown; every slot button with its skin's face.
     void selectSkinQuietly();
+    // The slot buttons, the burst and the effect name follow the current slot.
     void followSlot();
     void changeToEffect();
     void changeToSkin();
@@ -118,6 +121,7 @@ private:
     // Fades in from opacity 0 (made visible first) over 0.5 s, linear, on the global clock.
     eng::TweenPtr alphaTween(eng::DisplayObject& target);
     void fadeOut(eng::DisplayObject& target, std::function<void()> then);
+    // Drops the cross-fades under way (a tab pressed again during a change).
     void stopFades();
     std::string effectDisplayName(const std::string& effectKey) const;
     // The star icon and the limit under a tile, into `under` (a container below the tiles).
