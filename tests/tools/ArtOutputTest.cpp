@@ -1,16 +1,22 @@
 // The art generator's output in the built assets: every texture the game asks
 // for exists once in its atlas, atlas pages are sound, theme pictures are
 // opaque and melt into their sky colours, repeating fills have no seam, and
-// every pressed button picture visibly differs from its up picture.
+// every pressed button picture visibly differs from its up picture, and
+// sprites keep their own colours at the edges of their slots.
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 #include <pugixml.hpp>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -50,6 +56,26 @@ public:
 
 private:
     cairo_surface_t* surface_;
+};
+
+// A decoded PNG in straight RGBA, as the game's texture loader sees it (the
+// colour of see-through pixels survives, unlike in cairo's premultiplied form).
+class StraightPng {
+public:
+    explicit StraightPng(const std::string& path) : data_(stbi_load(path.c_str(), &w_, &h_, nullptr, 4)) {}
+    ~StraightPng() { stbi_image_free(data_); }
+    StraightPng(const StraightPng&) = delete;
+    StraightPng& operator=(const StraightPng&) = delete;
+
+    bool ok() const { return data_ != nullptr; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    const unsigned char* at(int x, int y) const { return data_ + (static_cast<size_t>(y) * w_ + x) * 4; }
+
+private:
+    int w_ = 0;
+    int h_ = 0;
+    unsigned char* data_;
 };
 
 int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
@@ -267,6 +293,66 @@ TEST(ArtOutput, PressedButtonsVisiblyDiffer) {
         ++pairs;
     }
     EXPECT_EQ(pairs, 24);  // 23 buttons with a pressed twin, and the croak bubble's two looks
+}
+
+// Linear filtering mixes a sprite's border with what lies around it: the ring
+// of pixels just outside every slot repeats the slot's own border, and a
+// see-through pixel beside a visible one carries its neighbours' colour
+// (within their range), never the black of an empty page.
+TEST(ArtOutput, SlotsAreExtrudedAndSeeThroughPixelsCarryTheirNeighboursColour) {
+    for (const std::string& atlas : atlasNames(readNames())) {
+        const StraightPng page(kAssets + "/atlases/" + atlas + ".png");
+        ASSERT_TRUE(page.ok()) << atlas;
+        int rimFaults = 0;
+        int bleedFaults = 0;
+        for (const Rect& r : readAtlas(atlas)) {
+            auto ring = [&](int x, int y, int fromX, int fromY) {
+                if (x < 0 || y < 0 || x >= page.width() || y >= page.height()) return;
+                if (std::memcmp(page.at(x, y), page.at(fromX, fromY), 4) != 0 && rimFaults++ < 3)
+                    ADD_FAILURE() << r.name << " in " << atlas << ": gap pixel " << x << "," << y
+                                  << " does not repeat its edge";
+            };
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                ring(x, r.y - 1, x, r.y);
+                ring(x, r.y + r.h, x, r.y + r.h - 1);
+            }
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                ring(r.x - 1, y, r.x, y);
+                ring(r.x + r.w, y, r.x + r.w - 1, y);
+            }
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                for (int x = r.x; x < r.x + r.w; ++x) {
+                    if (page.at(x, y)[3] != 0) continue;
+                    int lo[3] = {255, 255, 255};
+                    int hi[3] = {0, 0, 0};
+                    bool visibleNeighbour = false;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx;
+                            const int ny = y + dy;
+                            if (nx < r.x || ny < r.y || nx >= r.x + r.w || ny >= r.y + r.h) continue;
+                            const unsigned char* n = page.at(nx, ny);
+                            if (n[3] == 0) continue;
+                            visibleNeighbour = true;
+                            for (int c = 0; c < 3; ++c) {
+                                lo[c] = std::min<int>(lo[c], n[c]);
+                                hi[c] = std::max<int>(hi[c], n[c]);
+                            }
+                        }
+                    }
+                    if (!visibleNeighbour) continue;
+                    for (int c = 0; c < 3; ++c) {
+                        const int v = page.at(x, y)[c];
+                        if ((v + 1 < lo[c] || v > hi[c] + 1) && bleedFaults++ < 3)
+                            ADD_FAILURE() << r.name << " in " << atlas << ": see-through pixel " << x << "," << y
+                                          << " has a colour foreign to its neighbours";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(rimFaults, 0) << atlas;
+        EXPECT_EQ(bleedFaults, 0) << atlas;
+    }
 }
 
 }  // namespace
