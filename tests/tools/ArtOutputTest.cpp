@@ -355,4 +355,64 @@ TEST(ArtOutput, SlotsAreExtrudedAndSeeThroughPixelsCarryTheirNeighboursColour) {
     }
 }
 
+// The game stretches a bar picture to its bar (a gear spoke, a plank). Seen
+// at 22 x 202, the outline must be about as thick at the ends as along the
+// sides: a square tile with an outline gets thick caps and hairline sides.
+TEST(ArtOutput, BarPicturesStretchedToBarsKeepAnEvenOutline) {
+    constexpr int kW = 22;
+    constexpr int kH = 202;
+    const StraightPng page(kAssets + "/atlases/gimmick1.png");
+    ASSERT_TRUE(page.ok());
+    for (int k = 1; k <= 22; ++k) {
+        const std::string name = "box" + std::to_string(k);
+        const Rect r = find("gimmick1", name);
+        // Bilinear stretch within the slot, composed over a light sky, as luminance.
+        std::vector<double> lum(static_cast<size_t>(kW) * kH);
+        auto texel = [&](int x, int y, int c) {
+            x = std::clamp(x, r.x, r.x + r.w - 1);
+            y = std::clamp(y, r.y, r.y + r.h - 1);
+            return double(page.at(x, y)[c]);
+        };
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const double u = r.x + (x + 0.5) * r.w / kW - 0.5;
+                const double v = r.y + (y + 0.5) * r.h / kH - 0.5;
+                const int iu = int(std::floor(u));
+                const int iv = int(std::floor(v));
+                const double tu = u - iu;
+                const double tv = v - iv;
+                double c[4];
+                for (int i = 0; i < 4; ++i)
+                    c[i] = texel(iu, iv, i) * (1 - tu) * (1 - tv) + texel(iu + 1, iv, i) * tu * (1 - tv) +
+                           texel(iu, iv + 1, i) * (1 - tu) * tv + texel(iu + 1, iv + 1, i) * tu * tv;
+                const double a = c[3] / 255;
+                const double sky[3] = {0xEA, 0xF1, 0xF1};
+                double mixed[3];
+                for (int i = 0; i < 3; ++i) mixed[i] = c[i] * a + sky[i] * (1 - a);
+                lum[static_cast<size_t>(y) * kW + x] = 0.3 * mixed[0] + 0.59 * mixed[1] + 0.11 * mixed[2];
+            }
+        }
+        auto L = [&](int x, int y) { return lum[static_cast<size_t>(y) * kW + x]; };
+        const double outlineLum = 0.3 * 0x3B + 0.59 * 0x2A + 0.11 * 0x1E;
+        // Dark pixels within 12 px of an edge, along a scan line from that edge.
+        auto thickness = [&](int x, int y, int dx, int dy, double bodyLum) {
+            const double threshold = (outlineLum + bodyLum) / 2;
+            int dark = 0;
+            for (int i = 0; i < 12; ++i) dark += L(x + dx * i, y + dy * i) < threshold;
+            return dark;
+        };
+        const int mx = kW / 2;
+        const int my = kH / 2;
+        const int sides[4] = {thickness(0, my, 1, 0, L(mx, my)), thickness(kW - 1, my, -1, 0, L(mx, my)),
+                              thickness(mx, 0, 0, 1, L(mx, 12)), thickness(mx, kH - 1, 0, -1, L(mx, kH - 13))};
+        const auto [thinnest, thickest] = std::minmax_element(std::begin(sides), std::end(sides));
+        EXPECT_GE(*thinnest, 2) << name << ": left " << sides[0] << ", right " << sides[1] << ", top " << sides[2]
+                                << ", bottom " << sides[3] << " px";
+        EXPECT_LE(*thickest, 5) << name << ": left " << sides[0] << ", right " << sides[1] << ", top " << sides[2]
+                                << ", bottom " << sides[3] << " px";
+        EXPECT_LE(*thickest - *thinnest, 1) << name << ": left " << sides[0] << ", right " << sides[1] << ", top "
+                                            << sides[2] << ", bottom " << sides[3] << " px";
+    }
+}
+
 }  // namespace
