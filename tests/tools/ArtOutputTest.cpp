@@ -14,6 +14,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -413,6 +414,39 @@ TEST(ArtOutput, BarPicturesStretchedToBarsKeepAnEvenOutline) {
         EXPECT_LE(*thickest - *thinnest, 1) << name << ": left " << sides[0] << ", right " << sides[1] << ", top "
                                             << sides[2] << ", bottom " << sides[3] << " px";
     }
+}
+
+// A sprite whose tail or wing runs off its canvas shows a straight cut. Only
+// pictures meant to fill their frame may reach its edges: the backdrops, the
+// bar pictures the game stretches, and the rope link that joins the next.
+TEST(ArtOutput, NoSpriteIsCutAtItsCanvasEdge) {
+    auto fillsFrame = [](const std::string& name, const std::string& atlas) {
+        if (name == atlas || name == "titleBack" || name == "RingHoleBar" || name == "Rope") return true;
+        return name.rfind("box", 0) == 0 && name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[3]));
+    };
+    int checked = 0;
+    for (const std::string& atlas : atlasNames(readNames())) {
+        const StraightPng page(kAssets + "/atlases/" + atlas + ".png");
+        ASSERT_TRUE(page.ok()) << atlas;
+        for (const Rect& r : readAtlas(atlas)) {
+            if (fillsFrame(r.name, atlas)) continue;
+            ++checked;
+            int left = 0, right = 0, top = 0, bottom = 0;
+            auto opaque = [&](int x, int y) { return page.at(r.x + x, r.y + y)[3] >= 128; };
+            for (int y = 0; y < r.h; ++y) {
+                left += opaque(0, y);
+                right += opaque(r.w - 1, y);
+            }
+            for (int x = 0; x < r.w; ++x) {
+                top += opaque(x, 0);
+                bottom += opaque(x, r.h - 1);
+            }
+            EXPECT_EQ(left + right + top + bottom, 0)
+                << r.name << " in " << atlas << " is cut at its edges: left " << left << ", right " << right
+                << ", top " << top << ", bottom " << bottom << " px";
+        }
+    }
+    EXPECT_GT(checked, 400);
 }
 
 }  // namespace

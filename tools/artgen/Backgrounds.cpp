@@ -445,13 +445,15 @@ void titleBack(cairo_t* cr, int w, int h) {
 }
 
 Picture theme(const std::string& name, void (*draw)(cairo_t*, int, int, int), int variant) {
-    return {name, kThemeWidth, kThemeHeight, [draw, variant](cairo_t* cr, int w, int h) { draw(cr, w, h, variant); }};
+    Picture p{name, kThemeWidth, kThemeHeight, [draw, variant](cairo_t* cr, int w, int h) { draw(cr, w, h, variant); }};
+    p.fillsFrame = true;
+    return p;
 }
 
 std::vector<AtlasSpec> backgrounds() {
     std::vector<AtlasSpec> out;
     out.push_back({"titleback",
-                   {{"titleBack", 480, 800, titleBack},
+                   {{"titleBack", 480, 800, titleBack, false, true},
                     {"kesaro", 200, 64, [](cairo_t* cr, int w, int h) {
                          // The maker's wordmark: a sunny dot and the name in soft lower case.
                          roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);

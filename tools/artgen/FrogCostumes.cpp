@@ -158,11 +158,11 @@ FrogLook cupcake() {
         stroke(cr, palette::outline, 1.8);
         // The frosting, a swirl of three tiers and a cherry.
         constexpr unsigned cream = 0xF8B8D0;
-        style::circle(cr, 33, 6.8, 3.3);
-        style::fillShaded(cr, palette::red, 33, 6.8, 3.3, 1.3);
-        style::gloss(cr, 32, 5.8, 1.1, 0.8, 0.9);
-        cairo_move_to(cr, 33.5, 3.6);
-        cairo_curve_to(cr, 34, 1.5, 36, 0.8, 37.5, 1);
+        style::circle(cr, 33, 7.6, 3.3);
+        style::fillShaded(cr, palette::red, 33, 7.6, 3.3, 1.3);
+        style::gloss(cr, 32, 6.6, 1.1, 0.8, 0.9);
+        cairo_move_to(cr, 33.5, 4.4);
+        cairo_curve_to(cr, 34, 3, 35.8, 2.4, 37.4, 2.6);
         stroke(cr, 0x6B8E23, 1.1);
         style::ellipse(cr, 32, 12.5, 6.5, 3.4);
         style::fillShaded(cr, cream, 32, 12.5, 6.5, 1.4);
@@ -222,8 +222,8 @@ FrogLook cat() {
     look.behind = [](cairo_t* cr) {
         tube(cr, [](cairo_t* c) {
             cairo_move_to(c, 46, 57);
-            cairo_curve_to(c, 56, 57, 60, 50, 58, 42);
-            cairo_curve_to(c, 57, 38, 59, 35, 61, 35.5);
+            cairo_curve_to(c, 54, 57, 57.5, 50.5, 56, 43);
+            cairo_curve_to(c, 55.2, 39, 56.2, 36, 58.2, 35.8);
         }, ginger, 3.8);
     };
     look.skin = [](cairo_t* cr) {
@@ -350,8 +350,8 @@ FrogLook kangaroo() {
     look.behind = [](cairo_t* cr) {
         // The big tail, resting on the ground to the right.
         cairo_move_to(cr, 40, 54);
-        cairo_curve_to(cr, 48, 53, 56, 57, 62.5, 62.5);
-        cairo_curve_to(cr, 54, 63.5, 46, 63, 40, 61);
+        cairo_curve_to(cr, 47.5, 53, 54.5, 56, 59.5, 60.2);
+        cairo_curve_to(cr, 53, 61.6, 46, 61.6, 40, 60.2);
         cairo_close_path(cr);
         style::fillShaded(cr, tan, 50, 57, 10, 2);
         bothSides(cr, [](cairo_t* c) {
@@ -756,6 +756,7 @@ FrogLook fluffy() {
     for (int i = 0; i < 18; ++i) {
         const double a = i * 2 * kPi / 18 + 0.1;
         if (std::sin(a) < -0.55) continue;  // the eye bumps cover the top
+        if (std::sin(a) > 0.8) continue;    // and the feet the bottom
         const double x = kCentreX + (kBodyRx + 0.5) * std::cos(a), y = kBodyY + (kBodyRy + 0.2) * std::sin(a);
         look.extraShape.push_back([x, y](cairo_t* cr) { style::circle(cr, x, y, 3.3); });
     }
@@ -973,6 +974,11 @@ FrogLook angel() {
     FrogLook look = normal();
     look.behind = [](cairo_t* cr) {
         bothSides(cr, [](cairo_t* c) {
+            // Folded a little closer to the back, so the tips stay in the picture.
+            cairo_save(c);
+            cairo_translate(c, 17, 0);
+            cairo_scale(c, 0.84, 1);
+            cairo_translate(c, -17, 0);
             cairo_move_to(c, 17, 43);
             cairo_curve_to(c, 14, 36, 10, 27, 1.5, 20.5);
             cairo_curve_to(c, 0.5, 24, 1, 27, 2.6, 29);
@@ -986,6 +992,7 @@ FrogLook angel() {
             cairo_move_to(c, 14.5, 42);
             cairo_curve_to(c, 11.5, 41.5, 9, 39.5, 7.5, 37);
             stroke(c, 0xB9CFE0, 1);
+            cairo_restore(c);
         });
     };
     look.front = [](cairo_t* cr, FrogFace) {

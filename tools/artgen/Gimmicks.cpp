@@ -537,11 +537,11 @@ void bomb(cairo_t* cr, double w, double h) {
     roundedRect(cr, cx - 8, 4, 16, 10, 3);
     fillShaded(cr, 0x8C96A2, cx, 8, 8, 2.2);
     cairo_move_to(cr, cx, 5);
-    cairo_curve_to(cr, cx + 2, 0, cx + 8, 1, cx + 10, 3);
+    cairo_curve_to(cr, cx + 2, 2.2, cx + 7, 2.4, cx + 9.5, 4.4);
     setColor(cr, 0xB98A55);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    star(cr, cx + 11, 4, 5, 2, 6, 0.2);
+    star(cr, cx + 10.5, 5.6, 4.4, 1.8, 6, 0.2);
     fillOutlined(cr, palette::yellow, 1.2, palette::orange);
     // A grumpy face, so players know to keep away.
     for (int k : {-1, 1}) {
@@ -576,10 +576,11 @@ void blast(cairo_t* cr, double w, double h, int stage) {
     }
     // Billowing puffs: fire for the second picture, smoke for the third.
     const int puffs = stage == 2 ? 14 : 12;
-    const double ring = stage == 2 ? 56 : 70;
+    // The smoke ring spreads wider, its puffs kept within the picture.
+    const double ring = stage == 2 ? 56 : 68;
     for (int i = 0; i < puffs; ++i) {
         const double a = i * 2 * kPi / puffs + rng.range(-0.15, 0.15);
-        const double r = rng.range(18, 26);
+        const double r = stage == 2 ? rng.range(18, 26) : rng.range(17, 23);
         const double x = cx + std::cos(a) * ring;
         const double y = cy + std::sin(a) * ring;
         circle(cr, x, y, r);
@@ -609,14 +610,15 @@ AtlasSpec gimmick1() {
     for (int k = 1; k <= 7; ++k)
         a.pictures.push_back({"ball" + std::to_string(k), 64, 64, [k](cairo_t* cr, int w, int h) { ball(cr, w, h, k); }});
     for (int k = 1; k <= 22; ++k)
-        a.pictures.push_back({"box" + std::to_string(k), 64, 64, [k](cairo_t* cr, int w, int h) { bar(cr, w, h, k); }});
+        a.pictures.push_back(
+            {"box" + std::to_string(k), 64, 64, [k](cairo_t* cr, int w, int h) { bar(cr, w, h, k); }, false, true});
     for (int k = 1; k <= 6; ++k)
         a.pictures.push_back(
             {"kinoko" + std::to_string(k), 60, 60, [k](cairo_t* cr, int w, int h) { mushroom(cr, w, h, k); }});
     a.pictures.push_back({"pin2", 16, 16, [](cairo_t* cr, int w, int h) { pin(cr, w, h, 0xC9D1D8); }});
     a.pictures.push_back({"pin3", 16, 16, [](cairo_t* cr, int w, int h) { pin(cr, w, h, palette::yellow); }});
     a.pictures.push_back({"pin4", 16, 16, [](cairo_t* cr, int w, int h) { pin(cr, w, h, palette::orange); }});
-    a.pictures.push_back({"Rope", 16, 20, [](cairo_t* cr, int w, int h) { ropeLink(cr, w, h); }});
+    a.pictures.push_back({"Rope", 16, 20, [](cairo_t* cr, int w, int h) { ropeLink(cr, w, h); }, false, true});
     a.pictures.push_back({"chain1", 16, 28, [](cairo_t* cr, int w, int h) { chainLink(cr, w, h); }});
     a.pictures.push_back({"RingHoleBar", 12, 128, [](cairo_t* cr, int w, int h) {
                               roundedRect(cr, 1.5, 1.5, w - 3, h - 3, 4);
@@ -624,7 +626,7 @@ AtlasSpec gimmick1() {
                               cairo_rectangle(cr, 3.5, 4, 2.5, h - 8);
                               setColor(cr, palette::white, 0.35);
                               cairo_fill(cr);
-                          }});
+                          }, false, true});
     return a;
 }
 

@@ -338,6 +338,10 @@ AtlasSpec otherButtons() {
                               const double cx = w / 2.0;
                               const double R = 124;
                               const double a0 = kPi / 4;
+                              // Slightly reduced about the apex, so its rounded tip stays inside.
+                              cairo_translate(cr, cx, 2.5);
+                              cairo_scale(cr, (h - 3.0) / h, (h - 3.0) / h);
+                              cairo_translate(cr, -cx, 0);
                               const double a1 = 3 * kPi / 4;
                               cairo_move_to(cr, cx, 0);
                               cairo_arc(cr, cx, 0, R - 2, a0, a1);
