@@ -449,4 +449,100 @@ TEST(ArtOutput, NoSpriteIsCutAtItsCanvasEdge) {
     EXPECT_GT(checked, 400);
 }
 
+// Where on the page a picture lies, by name, searching every atlas.
+struct Placed {
+    std::string atlas;
+    Rect rect;
+};
+Placed place(const std::string& name) {
+    const auto names = readNames();
+    const std::string atlas = names.at(name);
+    return {atlas, find(atlas, name)};
+}
+
+// A skin is worn at its picture size: each must differ from the plain frog
+// by more than a face does (the plain frog's own faces set the scale).
+TEST(ArtOutput, EverySkinStandsApartFromThePlainFrog) {
+    auto meanDistance = [](const std::string& a, const std::string& b) {
+        const Placed pa = place(a);
+        const Placed pb = place(b);
+        const StraightPng ia(kAssets + "/atlases/" + pa.atlas + ".png");
+        const StraightPng ib(kAssets + "/atlases/" + pb.atlas + ".png");
+        double sum = 0;
+        for (int y = 0; y < pa.rect.h; ++y) {
+            for (int x = 0; x < pa.rect.w; ++x) {
+                const unsigned char* p = ia.at(pa.rect.x + x, pa.rect.y + y);
+                const unsigned char* q = ib.at(pb.rect.x + x, pb.rect.y + y);
+                // Composed over white, so see-through pixels count as background.
+                for (int c = 0; c < 3; ++c)
+                    sum += std::abs((p[c] * p[3] + 255 * (255 - p[3])) - (q[c] * q[3] + 255 * (255 - q[3]))) / 255.0;
+            }
+        }
+        return sum / (pa.rect.w * pa.rect.h);
+    };
+    const double faces = meanDistance("Normal1", "Normal3");
+    const char* skins[] = {"Flower", "Heart", "Cupcake", "Penguin", "Cat", "Beetle", "Stag_beetle", "Pumpkin",
+                           "Kangaroo", "Hat", "Guitar", "Cactus", "Watermelon", "Western", "Businessman",
+                           "Superman", "Ladybug", "Bee", "Hamburger", "Mask", "Fluffy", "Line", "Ribbon",
+                           "Astronaut", "Glasses", "Polka_dot", "Detective", "Angel", "Devil", "Ninja"};
+    for (const char* skin : skins) {
+        EXPECT_GT(meanDistance(std::string(skin) + "1", "Normal1"), 2.25 * faces) << skin;
+    }
+}
+
+// Coins must not differ by colour alone: the white emblems of the five
+// colours differ in shape.
+TEST(ArtOutput, EachCoinColourHasItsOwnSymbol) {
+    const char* colours[] = {"green", "red", "yellow", "blue", "gray"};
+    std::vector<std::vector<bool>> emblems;
+    for (const char* colour : colours) {
+        const Placed p = place(std::string("coin_") + colour);
+        const StraightPng page(kAssets + "/atlases/" + p.atlas + ".png");
+        std::vector<bool> mask;
+        for (int y = 0; y < p.rect.h; ++y) {
+            for (int x = 0; x < p.rect.w; ++x) {
+                const unsigned char* px = page.at(p.rect.x + x, p.rect.y + y);
+                // The gloss sits in the upper left quarter; the emblem is the white inside.
+                const bool gloss = x < p.rect.w / 2 && y < p.rect.h / 3;
+                mask.push_back(!gloss && px[3] > 200 && px[0] > 225 && px[1] > 225 && px[2] > 225);
+            }
+        }
+        emblems.push_back(mask);
+    }
+    for (size_t i = 0; i < emblems.size(); ++i) {
+        for (size_t j = i + 1; j < emblems.size(); ++j) {
+            int differ = 0;
+            int inked = 0;
+            for (size_t k = 0; k < emblems[i].size(); ++k) {
+                differ += emblems[i][k] != emblems[j][k];
+                inked += emblems[i][k] || emblems[j][k];
+            }
+            EXPECT_GT(differ, inked / 3) << colours[i] << " and " << colours[j] << " coins share a symbol";
+        }
+    }
+}
+
+// The wind streak shows at the game's streak alpha (0.8) on every theme sky,
+// the light ones above all.
+TEST(ArtOutput, TheWindStreakShowsOnEverySky) {
+    const Placed p = place("wind_effect");
+    const StraightPng page(kAssets + "/atlases/" + p.atlas + ".png");
+    const std::uint32_t skies[] = {0xEAF1F1, 0x9CD2E7, 0x0093A8, 0xBDE3E7, 0xDFF2FC};
+    for (std::uint32_t sky : skies) {
+        double best = 0;
+        const int y = p.rect.y + p.rect.h / 2;
+        for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) {
+            const unsigned char* px = page.at(x, y);
+            const double a = 0.8 * px[3] / 255.0;
+            double d = 0;
+            for (int c = 0; c < 3; ++c) {
+                const double s = (sky >> (16 - 8 * c)) & 0xFF;
+                d += std::abs(px[c] * a + s * (1 - a) - s);
+            }
+            best = std::max(best, d);
+        }
+        EXPECT_GT(best, 120) << "on the sky " << std::hex << sky;
+    }
+}
+
 }  // namespace

@@ -94,9 +94,9 @@ FrogLook normal() { return dressed(frogGreens()); }
 FrogLook flowerSkin() {
     FrogLook look = normal();
     look.front = [](cairo_t* cr, FrogFace) {
-        leaf(cr, 25, 21.5, 5, -0.5);
-        leaf(cr, 39, 21.5, 5, 0.5);
-        flower(cr, 32, 17.5, 5, 4.2, 5.2, palette::pink, palette::yellow);
+        leaf(cr, 23.5, 21, 6.5, -0.5);
+        leaf(cr, 40.5, 21, 6.5, 0.5);
+        flower(cr, 32, 15.5, 5, 5.4, 6.6, palette::pink, palette::yellow);
     };
     return look;
 }
@@ -583,28 +583,47 @@ FrogLook western() {
 }
 
 FrogLook businessman() {
+    // Told apart from the plain frog at a glance: a dark suit right up to the
+    // chin with a broad white collar, a bold red tie and a briefcase held out
+    // at the side.
     FrogLook look = normal();
     look.belly = false;
+    look.hands = false;
     look.skin = [](cairo_t* cr) {
-        constexpr unsigned suit = 0x3F4A5C;
-        below(cr, 46, 1.5);
+        constexpr unsigned suit = 0x2E3748;
+        below(cr, 43.5, 1.2);
         fill(cr, suit);
-        roundedPolygon(cr, {{25.5, 45.6}, {38.5, 45.6}, {32, 59}}, 0.6);
+        roundedPolygon(cr, {{24, 43.2}, {40, 43.2}, {32, 58}}, 0.8);
         fill(cr, palette::white);
         bothSides(cr, [](cairo_t* c) {
-            roundedPolygon(c, {{23.4, 45.6}, {26.4, 45.6}, {32, 59.5}, {27.4, 52}, {25, 51.4}}, 0.5);
-            style::fillOutlined(c, 0x2C3544, 0.8);
+            roundedPolygon(c, {{21.5, 43.4}, {25.6, 43.4}, {32, 58.5}, {26.6, 51.5}, {23.2, 50.6}}, 0.5);
+            style::fillOutlined(c, 0x1F2633, 0.9);
         });
         // Tie: knot and blade.
-        roundedPolygon(cr, {{30, 45.8}, {34, 45.8}, {33.1, 48.6}, {30.9, 48.6}}, 0.5);
-        style::fillOutlined(cr, 0xD9443B, 0.9);
-        roundedPolygon(cr, {{30.9, 48.6}, {33.1, 48.6}, {34.6, 56.2}, {32, 59}, {29.4, 56.2}}, 0.5);
-        style::fillOutlined(cr, 0xD9443B, 0.9);
-        for (double y : {51.0, 54.0}) {
-            cairo_move_to(cr, 30.6, y);
-            cairo_line_to(cr, 33.6, y + 1.4);
+        roundedPolygon(cr, {{29.6, 43.6}, {34.4, 43.6}, {33.4, 47}, {30.6, 47}}, 0.5);
+        style::fillOutlined(cr, 0xE53A2F, 1);
+        roundedPolygon(cr, {{30.6, 47}, {33.4, 47}, {35.4, 55.6}, {32, 58.6}, {28.6, 55.6}}, 0.5);
+        style::fillOutlined(cr, 0xE53A2F, 1);
+        for (double y : {49.6, 53.0}) {
+            cairo_move_to(cr, 30.2, y);
+            cairo_line_to(cr, 34.2, y + 1.6);
         }
-        stroke(cr, 0xF7D23E, 0.9);
+        stroke(cr, 0xF7D23E, 1.1);
+    };
+    look.front = [](cairo_t* cr, FrogFace) {
+        // Hands in suit sleeves; the right one holds a briefcase.
+        const FrogColours sleeve{0x2E3748, 0x4A5670, 0x1F2633, 0, frogGreens().feet};
+        paintFrogHand(cr, sleeve, 18.5, 50.5, 0.5);
+        style::roundedRect(cr, 45.5, 50.5, 13, 10, 1.8);
+        style::fillVertical(cr, 0xA8703C, 0x7A4C26, 50.5, 60.5, 1.4);
+        cairo_move_to(cr, 49, 50.5);
+        cairo_line_to(cr, 49, 48.6);
+        cairo_line_to(cr, 55, 48.6);
+        cairo_line_to(cr, 55, 50.5);
+        stroke(cr, palette::outline, 1.4);
+        cairo_rectangle(cr, 45.5, 54.5, 13, 1.2);
+        fill(cr, 0xF7D23E);
+        paintFrogHand(cr, frogGreens(), 50.5, 49.2, 0);
     };
     return look;
 }
@@ -782,19 +801,23 @@ FrogLook fluffy() {
 }
 
 FrogLook stripes() {
-    FrogLook look = normal();
+    // A white frog in bold navy stripes from head to toe, like a sailor's
+    // jersey: a pattern skin that reads at any size.
+    FrogLook look = dressed({0xFBFBF7, 0xFFFFFF, 0xC9CED8, 0, 0xFBFBF7});
     look.belly = false;
     look.skin = [](cairo_t* cr) {
-        below(cr, 45.5, 1.5);
-        fill(cr, 0xFBFBF7);
-        for (double y = 48.8; y < 64; y += 4.4) {
-            cairo_move_to(cr, 0, y + 1.5);
-            cairo_curve_to(cr, 18, y - 0.5, 46, y - 0.5, kSize, y + 1.5);
+        for (double y = 20; y < 64; y += 6) {
+            if (y > 26 && y < 40) continue;  // keep the face clear
+            cairo_move_to(cr, 0, y + 1.2);
+            cairo_curve_to(cr, 18, y - 0.6, 46, y - 0.6, kSize, y + 1.2);
         }
-        stroke(cr, 0x35508F, 2.2);
-        cairo_move_to(cr, 0, 47);
-        cairo_curve_to(cr, 18, 45, 46, 45, kSize, 47);
-        stroke(cr, 0x35508F, 1.2);
+        stroke(cr, 0x2B4A8C, 3);
+        // The eye bumps get short bands of their own, above the eyes.
+        for (double x : {kEyeLX, kEyeRX}) {
+            cairo_move_to(cr, x - 5, 25.2);
+            cairo_line_to(cr, x + 5, 25.2);
+        }
+        stroke(cr, 0x2B4A8C, 1.8);
     };
     return look;
 }
@@ -862,30 +885,35 @@ FrogLook astronaut() {
 }
 
 FrogLook glasses() {
+    // Big round glasses with thick red frames and tinted lenses, wider than
+    // the eyes, so they read even at the smallest size.
     FrogLook look = normal();
     look.front = [](cairo_t* cr, FrogFace) {
-        constexpr unsigned frame = 0x5A3A22;
-        for (double x : {kEyeLX, kEyeRX}) style::circle(cr, x, kEyeY, 6.8);
-        style::setColor(cr, palette::sky, 0.12);
+        constexpr unsigned frame = 0xD8342C;
+        constexpr double r = 8.4;
+        for (double x : {kEyeLX, kEyeRX}) style::circle(cr, x, kEyeY, r);
+        style::setColor(cr, 0x9ED8F0, 0.3);
         cairo_fill_preserve(cr);
-        stroke(cr, palette::outline, 3.4);
-        for (double x : {kEyeLX, kEyeRX}) style::circle(cr, x, kEyeY, 6.8);
-        stroke(cr, frame, 1.6);
-        cairo_move_to(cr, 27.6, 30);
-        cairo_curve_to(cr, 29.5, 27.4, 34.5, 27.4, 36.4, 30);
-        cairo_move_to(cr, 14.3, 30);
-        cairo_line_to(cr, 12, 29);
-        cairo_move_to(cr, 49.7, 30);
-        cairo_line_to(cr, 52, 29);
-        stroke(cr, palette::outline, 3.2);
-        cairo_move_to(cr, 27.6, 30);
-        cairo_curve_to(cr, 29.5, 27.4, 34.5, 27.4, 36.4, 30);
-        stroke(cr, frame, 1.5);
+        stroke(cr, palette::outline, 4.4);
+        for (double x : {kEyeLX, kEyeRX}) style::circle(cr, x, kEyeY, r);
+        stroke(cr, frame, 2.6);
+        auto bridge = [](cairo_t* c) {
+            cairo_move_to(c, kEyeLX + r - 0.5, kEyeY - 1.5);
+            cairo_curve_to(c, 29.5, 27.8, 34.5, 27.8, kEyeRX - r + 0.5, kEyeY - 1.5);
+            cairo_move_to(c, kEyeLX - r + 0.3, kEyeY - 1.2);
+            cairo_line_to(c, 10.6, kEyeY - 2.6);
+            cairo_move_to(c, kEyeRX + r - 0.3, kEyeY - 1.2);
+            cairo_line_to(c, 53.4, kEyeY - 2.6);
+        };
+        bridge(cr);
+        stroke(cr, palette::outline, 4);
+        bridge(cr);
+        stroke(cr, frame, 2.2);
         for (double x : {kEyeLX, kEyeRX}) {
             cairo_new_sub_path(cr);
-            cairo_arc(cr, x, kEyeY, 5.2, kPi * 1.1, kPi * 1.4);
+            cairo_arc(cr, x, kEyeY, r - 2.4, kPi * 1.05, kPi * 1.4);
         }
-        stroke(cr, palette::white, 1.2, 0.9);
+        stroke(cr, palette::white, 1.4, 0.95);
     };
     return look;
 }

@@ -637,14 +637,25 @@ AtlasSpec gimmick2() {
         a.pictures.push_back({faces[m], 48, 40, [m](cairo_t* cr, int w, int h) { pusherFace(cr, w, h, m); }});
     a.pictures.push_back({"wind_on", 64, 32, [](cairo_t* cr, int w, int h) { fan(cr, w, h); }});
     a.pictures.push_back({"wind_effect", 6, 40, [](cairo_t* cr, int w, int h) {
-                              roundedRect(cr, 1, 1, w - 2, h - 2, (w - 2) / 2.0);
-                              cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-                              cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-                              cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.95);
-                              cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-                              cairo_set_source(cr, p);
+                              // A white core in a blue-grey rim, fading at both ends: the
+                              // rim shows on the light skies, the core on the dark ones.
+                              auto fade = [h](double r, double g, double b, double peak) {
+                                  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+                                  cairo_pattern_add_color_stop_rgba(p, 0, r, g, b, 0);
+                                  cairo_pattern_add_color_stop_rgba(p, 0.5, r, g, b, peak);
+                                  cairo_pattern_add_color_stop_rgba(p, 1, r, g, b, 0);
+                                  return p;
+                              };
+                              roundedRect(cr, 0, 0, w, h, w / 2.0);
+                              cairo_pattern_t* rim = fade(0x3E / 255.0, 0x74 / 255.0, 0x9A / 255.0, 1);
+                              cairo_set_source(cr, rim);
                               cairo_fill(cr);
-                              cairo_pattern_destroy(p);
+                              cairo_pattern_destroy(rim);
+                              roundedRect(cr, w * 0.3, 2, w * 0.4, h - 4, w * 0.2);
+                              cairo_pattern_t* core = fade(1, 1, 1, 1);
+                              cairo_set_source(cr, core);
+                              cairo_fill(cr);
+                              cairo_pattern_destroy(core);
                           }});
     a.pictures.push_back({"Tsukushi1", 34, 66, [](cairo_t* cr, int w, int h) { shootHead(cr, w, h); }});
     a.pictures.push_back({"Tsukusibody", 16, 16, [](cairo_t* cr, int w, int h) { shootNode(cr, w, h); }});
