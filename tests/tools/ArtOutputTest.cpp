@@ -220,15 +220,26 @@ TEST(ArtOutput, ThemePicturesAreOpaqueAndMeltIntoTheirSky) {
         const Png page(kAssets + "/atlases/" + std::string(t.name) + ".png");
         ASSERT_TRUE(page.ok());
         const std::uint32_t sky = 0xFF000000u | t.sky;
+        // The top row and the sky part of the right edge (its upper 30 %)
+        // melt into the sky colour; the ground runs on to the right edge, so
+        // a wide stage shows no wall of fog.
         int worstEdge = 0;
+        long groundAtEdge = 0;
+        int groundRows = 0;
         for (int y = r.y; y < r.y + r.h; ++y) {
             for (int x = r.x; x < r.x + r.w; ++x) {
                 ASSERT_EQ(channel(page.at(x, y), 24), 255) << t.name << " has a see-through pixel at " << x << "," << y;
             }
-            worstEdge = std::max(worstEdge, distance(page.at(r.x + r.w - 1, y), sky));
+            const int edge = distance(page.at(r.x + r.w - 1, y), sky);
+            if (y - r.y < r.h * 30 / 100) worstEdge = std::max(worstEdge, edge);
+            if (y - r.y >= r.h * 80 / 100) {
+                groundAtEdge += edge;
+                ++groundRows;
+            }
         }
         for (int x = r.x; x < r.x + r.w; ++x) worstEdge = std::max(worstEdge, distance(page.at(x, r.y), sky));
-        EXPECT_LE(worstEdge, 6) << t.name << ": its top and right edges must be the sky colour";
+        EXPECT_LE(worstEdge, 6) << t.name << ": its top edge and the sky at its right edge must be the sky colour";
+        EXPECT_GT(double(groundAtEdge) / groundRows, 60) << t.name << ": the ground fades into the sky at the right";
     }
     const Rect title = find("titleback", "titleBack");
     const Png page(kAssets + "/atlases/titleback.png");
@@ -542,6 +553,54 @@ TEST(ArtOutput, TheWindStreakShowsOnEverySky) {
             best = std::max(best, d);
         }
         EXPECT_GT(best, 120) << "on the sky " << std::hex << sky;
+    }
+}
+
+// The theme pictures of one family each have a look of their own, and the
+// upper half of each (where the sky is) holds distant scenery, not an empty
+// gradient: a sampled row there changes colour across the picture.
+TEST(ArtOutput, ThemePicturesHaveTheirOwnSceneryUpToTheirSky) {
+    const std::vector<std::vector<std::string>> families = {{"field1", "field2", "field3"},
+                                                            {"forest1", "forest2", "forest3", "forest4", "forest5"},
+                                                            {"snow1", "snow2", "snow3"},
+                                                            {"sweets1", "sweets2"}};
+    for (const auto& family : families) {
+        for (const std::string& name : family) {
+            const Rect r = find(name, name);
+            const Png page(kAssets + "/atlases/" + name + ".png");
+            // Rows from 30 % to 50 % of the height: how many change colour across.
+            int busyRows = 0;
+            int rows = 0;
+            for (int y = r.y + r.h * 30 / 100; y < r.y + r.h / 2; y += 4) {
+                int lo = 1020, hi = 0;
+                for (int x = r.x; x < r.x + r.w * 85 / 100; x += 3) {
+                    const int d = distance(page.at(x, y), page.at(r.x, r.y));
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                busyRows += hi - lo > 60;
+                ++rows;
+            }
+            EXPECT_GE(busyRows, rows / 2) << name << ": the sky half is empty";
+        }
+        for (size_t i = 0; i < family.size(); ++i) {
+            for (size_t j = i + 1; j < family.size(); ++j) {
+                const Rect a = find(family[i], family[i]);
+                const Rect b = find(family[j], family[j]);
+                const Png pa(kAssets + "/atlases/" + family[i] + ".png");
+                const Png pb(kAssets + "/atlases/" + family[j] + ".png");
+                long sum = 0;
+                int n = 0;
+                // The band of distant scenery and landmarks, below the melted top.
+                for (int y = a.h * 15 / 100; y < a.h * 60 / 100; y += 4) {
+                    for (int x = 0; x < a.w; x += 4) {
+                        sum += distance(pa.at(a.x + x, a.y + y), pb.at(b.x + x, b.y + y));
+                        ++n;
+                    }
+                }
+                EXPECT_GT(double(sum) / n, 63) << family[i] << " and " << family[j] << " look alike";
+            }
+        }
     }
 }
 
