@@ -1,6 +1,13 @@
 #include "maker/BackGroundMaker.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+
+#include "app/Asset.h"
+#include "app/Manager.h"
+#include "engine/display/Quad.h"
+#include "util/CallBack.h"
 
 unsigned BackGroundMaker::backColor = BackGroundMaker::FIELD_COLOR;
 
@@ -25,4 +32,97 @@ std::string BackGroundMaker::getBackGroungName(unsigned stageNo) {
     }
     backColor = SWEETS_COLOR;
     return "sweets2";
+}
+
+BackGroundMaker::~BackGroundMaker() { CallBack::removeNonStopCallBack(this); }
+
+void BackGroundMaker::make(eng::Sprite& parent, eng::Sprite& tileLayer, unsigned stage, double width, double height,
+                           eng::TexturePtr tileBmd) {
+    stageNo = stage;
+    stageWidth = width;
+    stageHeight = height;
+    // The set is ready when loadBackGround returns.
+    Asset::loadBackGround(stageNo, [](float) {});
+    build(parent, tileLayer, tileBmd);
+}
+
+void BackGroundMaker::build(eng::Sprite& parent, eng::Sprite& tileLayer, const eng::TexturePtr& tileBmd) {
+    auto* quad = dynamic_cast<eng::Quad*>(parent.getChildByName("backQuad"));
+    if (!quad) {
+        auto q = std::make_shared<eng::Quad>(static_cast<float>(Manager::WIDTH), static_cast<float>(Manager::HEIGHT));
+        q->name = "backQuad";
+        q->touchable = false;
+        parent.addChildAt(q, 0);
+        quad = q.get();
+    }
+    sprite = dynamic_cast<eng::Sprite*>(parent.getChildByName("backImage"));
+    if (!sprite) {
+        auto s = std::make_shared<eng::Sprite>();
+        s->name = "backImage";
+        parent.addChild(s);
+        sprite = s.get();
+    }
+    quad->setLocalSize(static_cast<float>(stageWidth), static_cast<float>(stageHeight));
+
+    const std::string theme = getBackGroungName(stageNo);
+    if (const eng::TexturePtr tex = Asset::getBackGroundTexture(theme)) {
+        picture = std::make_shared<eng::Image>(tex);
+        picture->x = 0;
+        picture->y = static_cast<float>(stageHeight) - picture->height();
+        picture->blendMode = eng::BlendMode::None;
+        picture->touchable = false;
+        sprite->addChild(picture);
+    } else {
+        std::fprintf(stderr, "BackGroundMaker: no picture %s\n", theme.c_str());
+    }
+    quad->setColor(backColor);
+    parent.clipRect = eng::Rectangle(0, 0, static_cast<float>(stageWidth), static_cast<float>(stageHeight));
+
+    backTileShape = std::make_shared<eng::Shape>();
+    backTileShape->touchable = false;
+    eng::Graphics& g = backTileShape->graphics();
+    if (tileBmd) g.beginBitmapFill(tileBmd, eng::Matrix(), true, true);
+    else g.beginFill(0x6B5A3E);
+    g.drawRect(-128 * 3, -128 * 6, static_cast<float>(stageWidth) + 256 * 4, static_cast<float>(stageHeight) + 256 * 7);
+    g.endFill();
+    tileLayer.addChild(backTileShape);
+
+    makeObject();
+    for (const auto& o : obj)
+        if (o->image) sprite->addChild(o->image);
+    CallBack::addNonStopCallBack(this, [this] { process(); });
+}
+
+void BackGroundMaker::makeObject() {
+    const double a = std::max(stageWidth, static_cast<double>(Manager::WIDTH));
+    const double b = std::max(stageHeight, static_cast<double>(Manager::HEIGHT));
+    unsigned count = 0, kind = BackObj::CLOUD;
+    if (stageNo >= 1 && stageNo <= F3) count = CLOUD_COUNT, kind = BackObj::CLOUD;
+    else if (stageNo >= S1 && stageNo <= S3) count = SNOW_COUNT, kind = BackObj::SNOW;
+    else if (stageNo >= SW1 && stageNo <= SW2) count = CLOUD_COUNT, kind = BackObj::SWEETS_CLOUD;
+    for (unsigned i = 0; i < count; ++i) {
+        auto o = std::make_shared<BackObj>();
+        o->make(kind, a, b);
+        obj.push_back(std::move(o));
+    }
+}
+
+void BackGroundMaker::remake() {
+    CallBack::removeNonStopCallBack(this);
+    CallBack::addNonStopCallBack(this, [this] { process(); });
+}
+
+void BackGroundMaker::process() {
+    for (const auto& o : obj) o->process(stageWidth, stageHeight);
+}
+
+void BackGroundMaker::destroy() {
+    CallBack::removeNonStopCallBack(this);
+    for (const auto& o : obj) o->destroy();
+    obj.clear();
+    if (backTileShape) {
+        backTileShape->graphics().clear();
+        backTileShape->removeFromParent(true);
+        backTileShape.reset();
+    }
 }
