@@ -23,8 +23,13 @@ ChangeFrog::ChangeFrog(const std::string& skin, eng::TexturePtr texture, FrogBas
 }
 
 void ChangeFrog::setTexture(eng::TexturePtr texture) {
-    if (image) image->removeFromParent(true);
+    float alpha = ACTIVE_ALPHA;  // the new picture keeps the button's state
+    if (image) {
+        alpha = image->alpha;
+        image->removeFromParent(true);
+    }
     image = std::make_shared<eng::Image>(std::move(texture));
+    image->alpha = alpha;
     image->pivotX = image->width() / 2;
     image->pivotY = kFramePivotY;
     image->setScale(IMAGE_SCALE);

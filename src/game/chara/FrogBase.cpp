@@ -303,6 +303,9 @@ void FrogBase::gotClearoint(KSWorld& world, double tx, double ty, std::function<
     rise->moveTo(fx, fy - 100);
     auto flip = eng::Tween::create(this, CLEAR_FLIP_TIME, eng::Transition::Linear);
     flip->rotateTo(static_cast<float>(std::numbers::pi * mul));
+    // A tumbling frog's angle may be many turns: the flip starts from the
+    // same angle within one turn, so it turns less than a full turn.
+    flip->onStart = [this] { rotation = static_cast<float>(std::remainder(rotation, 2 * std::numbers::pi)); };
     flip->onComplete = [this] {
         setStone();
         if (!lotus) return;

@@ -2,8 +2,8 @@
 // The body tag: the body's kind (one of ID), a hook a contact callback may
 // call (the mushroom's bounce), and a table of named values that contact
 // callbacks read and write. One tag may be shared by several bodies (the
-// frog's three). A KSWorld keeps every tag it was given alive until the world
-// is cleared, so a tag outlives its bodies until then.
+// frog's three). A KSWorld keeps a tag it was given alive while a body
+// carries it and until the contact callbacks of its last body's end have run.
 
 #include <functional>
 #include <memory>

@@ -43,7 +43,7 @@ void KSObjectBase::setBodyType(int type) {
     if (type < b2_staticBody || type > b2_dynamicBody) return refuseOn("setBodyType", "no such body type");
     bodyDef.type = static_cast<b2BodyType>(type);
     if (!body) return;
-    if (b2Body* b = changeableBody("setBodyType")) b->SetType(bodyDef.type);
+    if (b2Body* b = changeableBody("setBodyType")) world_->setBodyType(b, bodyDef.type);
 }
 
 void KSObjectBase::setDefPosition(double x, double y) { bodyDef.position = KSManager::getScaleVec(x, y); }
@@ -67,8 +67,8 @@ b2Body* KSObjectBase::build(KSWorld& world, std::shared_ptr<UserData> tag) {
         refuseOn("build", "this builder has built its body already");
         return nullptr;
     }
-    if (world.isLocked()) {
-        refuseOn("build", "inside a step");
+    if (world.isBusy()) {
+        refuseOn("build", "inside a step, destroy or clear");
         return nullptr;
     }
     const b2Shape* shape = makeShape();
@@ -90,8 +90,8 @@ b2Body* KSObjectBase::changeableBody(const char* operation) const {
         refuseOn(operation, "no body (not built, or destroyed)");
         return nullptr;
     }
-    if (world_->isLocked()) {
-        refuseOn(operation, "inside a step");
+    if (world_->isBusy()) {
+        refuseOn(operation, "inside a step, destroy or clear");
         return nullptr;
     }
     return b;
@@ -127,7 +127,7 @@ void KSObjectBase::setAngle(double radians) {
 double KSObjectBase::getAngle() const { return body ? body->GetAngle() : bodyDef.angle; }
 
 void KSObjectBase::setActive(bool flag) {
-    if (b2Body* b = changeableBody("setActive")) b->SetEnabled(flag);
+    if (b2Body* b = changeableBody("setActive")) world_->setEnabled(b, flag);
 }
 
 void KSObjectBase::setUserData(std::shared_ptr<UserData> tag) {

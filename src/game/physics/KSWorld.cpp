@@ -114,6 +114,7 @@ void KSWorld::step(double dt, unsigned velocityIterations, unsigned positionIter
     // Box2D clears forces after every step, so the controllers push right before it.
     for (const auto& controller : controllers_) controller->step(world_, seconds);
     world_.Step(seconds, static_cast<int32>(velocityIterations), static_cast<int32>(positionIterations));
+    if (busy_ == 0) retired_.clear();
     if (debugDraw_) drawDebugData();
 }
 
@@ -125,15 +126,18 @@ void KSWorld::setGravity(double gx, double gy) {
 
 void KSWorld::clearWorld() {
     if (world_.IsLocked()) return KSManager::refuse("clearing a world inside its step");
+    if (busy_ > 0) return KSManager::refuse("clearing a world inside a destroy or clear of it");
+    BusyGuard guard(*this);
     world_.ClearForces();
     for (const auto& controller : controllers_) controller->clear();
     controllers_.clear();
     // Tags come off first: end-of-contact callbacks during the clearing see
-    // untagged bodies.
+    // untagged bodies. Destroys they ask for wait for the end of the clearing,
+    // so the walk's next body stays valid.
     for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) b->GetUserData().pointer = 0;
     for (b2Body* b = world_.GetBodyList(); b;) {
         b2Body* next = b->GetNext();
-        if (b != ground_) destroyBody(b);
+        if (b != ground_) destroyNow(b);
         b = next;
     }
     // Every joint has a body besides the ground body, so none should be left.
@@ -141,7 +145,9 @@ void KSWorld::clearWorld() {
         forgetJoint(j);
         world_.DestroyJoint(j);
     }
+    for (auto& [key, entry] : tags_) retired_.push_back(std::move(entry.tag));
     tags_.clear();
+    bodyTags_.clear();
     setDefaultContactListener();
 }
 
@@ -152,8 +158,9 @@ void KSWorld::setContactListener(std::unique_ptr<b2ContactListener> listener) {
 }
 
 KSBodyRef KSWorld::createBody(const b2BodyDef& def) {
-    if (world_.IsLocked()) {
-        KSManager::refuse("creating a body inside a step");
+    if (isBusy()) {
+        KSManager::refuse(world_.IsLocked() ? "creating a body inside a step"
+                                            : "creating a body inside a destroy or clear");
         return {};
     }
     if (!finite(def.position) || !std::isfinite(def.angle) || !finite(def.linearVelocity) ||
@@ -170,6 +177,17 @@ KSBodyRef KSWorld::createBody(const b2BodyDef& def) {
 void KSWorld::destroyBody(b2Body* body) {
     if (!body || body == ground_ || !contains(body)) return;
     if (world_.IsLocked()) return KSManager::refuse("destroying a body inside a step");
+    if (busy_ > 0) {
+        // An end-contact callback inside another destroy or a clear: later.
+        if (std::find(pendingBodies_.begin(), pendingBodies_.end(), body) == pendingBodies_.end())
+            pendingBodies_.push_back(body);
+        return;
+    }
+    BusyGuard guard(*this);
+    destroyNow(body);
+}
+
+void KSWorld::destroyNow(b2Body* body) {
     // Box2D destroys the joints on the body but not the gears over them.
     if (gearCount_ > 0) {
         std::vector<b2Joint*> coupled;
@@ -177,14 +195,53 @@ void KSWorld::destroyBody(b2Body* body) {
             if (e->joint->GetType() != e_gearJoint) coupled.push_back(e->joint);
         for (b2Joint* j : coupled) destroyGearsOver(j);
     }
-    world_.DestroyBody(body);
+    // Handles read null before Box2D runs the end-contact callbacks.
     forgetBody(body);
+    dying_.push_back(body);
+    world_.DestroyBody(body);
+    dying_.pop_back();
+}
+
+void KSWorld::setEnabled(b2Body* body, bool flag) {
+    if (!contains(body)) return KSManager::refuse("switching a body that is not in this world");
+    if (isBusy()) return KSManager::refuse("switching a body inside a step, destroy or clear");
+    if (body->IsEnabled() == flag) return;
+    BusyGuard guard(*this);
+    body->SetEnabled(flag);
+}
+
+void KSWorld::setBodyType(b2Body* body, b2BodyType type) {
+    if (!contains(body)) return KSManager::refuse("changing the type of a body that is not in this world");
+    if (isBusy()) return KSManager::refuse("changing a body's type inside a step, destroy or clear");
+    if (body == ground_) return KSManager::refuse("changing the type of the ground body");
+    BusyGuard guard(*this);
+    body->SetType(type);
+}
+
+void KSWorld::leaveBusy() {
+    if (busy_ > 0) --busy_;
+    if (busy_ > 0) return;
+    while (!pendingBodies_.empty() || !pendingJoints_.empty()) {
+        std::vector<b2Joint*> joints;
+        joints.swap(pendingJoints_);
+        std::vector<b2Body*> bodies;
+        bodies.swap(pendingBodies_);
+        for (b2Joint* j : joints) destroyJoint(j);
+        for (b2Body* b : bodies) destroyBody(b);  // gone already: skipped
+    }
+    retired_.clear();
+}
+
+bool KSWorld::isDying(const b2Body* body) const {
+    return std::find(dying_.begin(), dying_.end(), body) != dying_.end();
 }
 
 KSJointRef KSWorld::createJoint(const b2JointDef& def) {
     const char* fault = nullptr;
     if (world_.IsLocked())
         fault = "creating a joint inside a step";
+    else if (busy_ > 0)
+        fault = "creating a joint inside a destroy or clear";
     else if (!def.bodyA || !def.bodyB || !contains(def.bodyA) || !contains(def.bodyB))
         fault = "a joint to a body that is not in this world";
     else if (def.bodyA == def.bodyB)
@@ -208,6 +265,11 @@ void KSWorld::destroyJoint(b2Joint* joint) {
     for (b2Joint* j = world_.GetJointList(); j && !alive; j = j->GetNext()) alive = j == joint;
     if (!alive) return;
     if (world_.IsLocked()) return KSManager::refuse("destroying a joint inside a step");
+    if (busy_ > 0) {
+        if (std::find(pendingJoints_.begin(), pendingJoints_.end(), joint) == pendingJoints_.end())
+            pendingJoints_.push_back(joint);
+        return;
+    }
     destroyGearsOver(joint);
     forgetJoint(joint);
     world_.DestroyJoint(joint);
@@ -236,7 +298,7 @@ KSJointRef KSWorld::refOf(b2Joint* joint) const {
 }
 
 bool KSWorld::contains(const b2Body* body) const {
-    if (!body) return false;
+    if (!body || isDying(body)) return false;
     if (bodySlots_.count(const_cast<b2Body*>(body))) return true;
     // Bodies made on the Box2D world directly: compare addresses only.
     for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
@@ -246,8 +308,33 @@ bool KSWorld::contains(const b2Body* body) const {
 
 void KSWorld::setUserData(b2Body* body, std::shared_ptr<UserData> tag) {
     if (!contains(body)) return KSManager::refuse("a tag for a body that is not in this world");
+    UserData* previous = nullptr;
+    if (auto it = bodyTags_.find(body); it != bodyTags_.end()) {
+        if (it->second == tag.get()) return;
+        previous = it->second;
+        bodyTags_.erase(it);
+    }
     body->GetUserData().pointer = reinterpret_cast<uintptr_t>(tag.get());
-    if (tag && std::find(tags_.begin(), tags_.end(), tag) == tags_.end()) tags_.push_back(std::move(tag));
+    if (tag) {
+        TagEntry& entry = tags_[tag.get()];
+        if (!entry.tag) entry.tag = tag;
+        ++entry.bodies;
+        bodyTags_[body] = tag.get();
+    }
+    if (previous) dropTag(previous);
+}
+
+void KSWorld::dropTag(UserData* tag) {
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return;
+    if (it->second.bodies > 1) {
+        --it->second.bodies;
+        return;
+    }
+    // Callbacks of the call in progress may still read it: it goes at its end.
+    retired_.push_back(std::move(it->second.tag));
+    tags_.erase(it);
+    if (!isBusy()) retired_.clear();
 }
 
 void KSWorld::addController(std::shared_ptr<eng::BodyController> controller) {
@@ -302,6 +389,11 @@ void KSWorld::forgetJoint(b2Joint* joint) {
 
 void KSWorld::forgetBody(b2Body* body) {
     for (const auto& controller : controllers_) controller->forgetBody(body);
+    if (auto tag = bodyTags_.find(body); tag != bodyTags_.end()) {
+        UserData* t = tag->second;
+        bodyTags_.erase(tag);
+        dropTag(t);
+    }
     auto it = bodySlots_.find(body);
     if (it == bodySlots_.end()) return;
     *it->second = nullptr;

@@ -4,8 +4,14 @@
 // the body tags it was given. Every body and joint of the game is created and
 // destroyed through it, so that nothing is made or destroyed inside a step,
 // handles to bodies and joints read null once these are gone, controllers
-// forget destroyed bodies, and tags stay valid until the world is cleared.
-// Requests that Box2D would abort on are refused (see KSManager::refuse).
+// forget destroyed bodies, and a tag stays alive while a body carries it or a
+// contact callback can still see it. Requests that Box2D would abort on are
+// refused (see KSManager::refuse).
+//
+// Box2D also runs end-contact callbacks outside a step: while it destroys a
+// body, disables one, changes its type, or while the world is cleared. Inside
+// such a call (`isBusy`) destroying a body or joint is deferred to the end of
+// the outer call, and creating or changing bodies and joints is refused.
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +54,9 @@ public:
     b2Body* getGroundBody() const { return ground_; }
     // True while Box2D is inside a step (contact callbacks run then).
     bool isLocked() const { return world_.IsLocked(); }
+    // True inside a step or inside a destroy, disable, type change or clear
+    // of this world (end-contact callbacks may run then).
+    bool isBusy() const { return world_.IsLocked() || busy_ > 0; }
 
     // One step with the world's own settings.
     void step();
@@ -61,7 +70,8 @@ public:
     // Empties the world: forces cleared, controllers emptied and dropped, tags
     // taken off every body, every body but the ground body destroyed (their
     // joints with them), every joint left destroyed, the tags let go, and a
-    // contact listener that does nothing installed.
+    // contact listener that does nothing installed. Destroys that end-contact
+    // callbacks ask for meanwhile find their bodies gone.
     void clearWorld();
 
     // Installs the listener (owned from now on); null installs one that does nothing.
@@ -72,8 +82,12 @@ public:
     // nothing, when refused (inside a step, or input Box2D cannot take).
     KSBodyRef createBody(const b2BodyDef& def);
     // Destroys a body of this world (its fixtures and joints go with it); a body
-    // that is already gone, or the ground body, is left alone.
+    // that is already gone, or the ground body, is left alone. Its handles read
+    // null before Box2D runs the end-contact callbacks of its contacts.
     void destroyBody(b2Body* body);
+    // Switches a body on or off, or changes its type; refused while busy.
+    void setEnabled(b2Body* body, bool flag);
+    void setBodyType(b2Body* body, b2BodyType type);
     KSJointRef createJoint(const b2JointDef& def);
     void destroyJoint(b2Joint* joint);
     // A handle to a body or joint of this world made here (empty otherwise).
@@ -81,9 +95,12 @@ public:
     KSJointRef refOf(b2Joint* joint) const;
     bool contains(const b2Body* body) const;
 
-    // Tags: the body carries `tag` (null takes it off); the world keeps the
-    // tag alive until it is cleared.
+    // Tags: the body carries `tag` (null takes it off). The world keeps a tag
+    // alive while some body of it carries the tag, and until the end of the
+    // outer call in which its last body went (its end-contact callbacks see it).
     void setUserData(b2Body* body, std::shared_ptr<UserData> tag);
+    // Tags the world keeps alive now.
+    std::size_t tagCount() const { return tags_.size(); }
 
     // Force controllers acting at every step; the world forgets destroyed
     // bodies in them.
@@ -107,6 +124,25 @@ private:
     void forgetJoint(b2Joint* joint);
     void destroyGearsOver(b2Joint* joint);
     void forgetBody(b2Body* body);
+    // Destroys a body at once (the caller holds the world busy).
+    void destroyNow(b2Body* body);
+    // The tag count of a body goes down; a tag with no body left retires.
+    void dropTag(UserData* tag);
+    // Runs the destroys deferred while busy and lets retired tags go, once
+    // the outermost call ends.
+    void leaveBusy();
+    bool isDying(const b2Body* body) const;
+
+    // Marks the world busy for the lifetime of the guard.
+    struct BusyGuard {
+        explicit BusyGuard(KSWorld& w) : world(w) { ++world.busy_; }
+        ~BusyGuard() { world.leaveBusy(); }
+        KSWorld& world;
+    };
+    struct TagEntry {
+        std::shared_ptr<UserData> tag;
+        unsigned bodies = 0;
+    };
 
     b2World world_;
     b2Body* ground_ = nullptr;
@@ -115,7 +151,13 @@ private:
     std::vector<std::shared_ptr<eng::BodyController>> controllers_;
     std::unordered_map<b2Body*, std::shared_ptr<b2Body*>> bodySlots_;
     std::unordered_map<b2Joint*, std::shared_ptr<b2Joint*>> jointSlots_;
-    std::vector<std::shared_ptr<UserData>> tags_;
+    std::unordered_map<const b2Body*, UserData*> bodyTags_;  // the tag each body carries
+    std::unordered_map<const UserData*, TagEntry> tags_;
+    std::vector<std::shared_ptr<UserData>> retired_;  // tags let go when the outer call ends
+    std::vector<b2Body*> dying_;                       // bodies Box2D is destroying now
+    std::vector<b2Body*> pendingBodies_;               // destroys asked for while busy
+    std::vector<b2Joint*> pendingJoints_;
+    unsigned busy_ = 0;
     unsigned gearCount_ = 0;  // gear joints made here and still alive
     std::unique_ptr<KSDebugDraw> debugDraw_;
 };

@@ -291,10 +291,11 @@ TEST(KSWorld, ClearingLeavesTheGroundBodyForNewJoints) {
     EXPECT_NEAR(wheel.getPosition().y, 200, 0.05);
 }
 
-TEST(KSWorld, TagsOutliveTheirBodiesUntilTheWorldIsCleared) {
+TEST(KSWorld, TagsLiveWhileTheirBodiesOrTheirEndCallbacksCanSeeThem) {
     KSWorld world(0, 0);
     std::weak_ptr<UserData> watch;
     UserData* seenAtEnd = nullptr;
+    bool aliveAtEnd = false;
     {
         auto frogTag = std::make_shared<UserData>(ID::FROG);
         frogTag->set("Touching", true);
@@ -307,10 +308,13 @@ TEST(KSWorld, TagsOutliveTheirBodiesUntilTheWorldIsCleared) {
         EXPECT_EQ(frog.getUserData(), frogTag.get());
         EXPECT_TRUE(UserData::isKind(frog.body, ID::FROG));
         EXPECT_FALSE(UserData::isKind(floor.body, ID::FROG));
+        frogTag.reset();  // the world alone keeps it now
+        EXPECT_EQ(world.tagCount(), 1u);
 
         KSContactListener::resetContactListener();
         KSContactListener::addEndContactListener([&](b2Body* x, b2Body* y) {
             seenAtEnd = UserData::of(x) ? UserData::of(x) : UserData::of(y);
+            aliveAtEnd = !watch.expired();
             if (seenAtEnd) seenAtEnd->set("Touching", false);
             return false;
         });
@@ -321,10 +325,9 @@ TEST(KSWorld, TagsOutliveTheirBodiesUntilTheWorldIsCleared) {
         EXPECT_EQ(frog.body, nullptr);
     }
     ASSERT_NE(seenAtEnd, nullptr);
-    EXPECT_FALSE(watch.expired());
-    EXPECT_FALSE(watch.lock()->getBool("Touching", true));
-    world.clearWorld();
-    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(aliveAtEnd);       // the end callback could still read it
+    EXPECT_TRUE(watch.expired());  // and then it was let go with its last body
+    EXPECT_EQ(world.tagCount(), 0u);
     KSContactListener::resetContactListener();
 }
 
