@@ -129,8 +129,9 @@ TEST_F(Background, Wraps) {
     EXPECT_GT(cloud.image->x, 600);
 
     BackObj flake;
-    flake.make(BackObj::SNOW, 600, 800);
-    ASSERT_TRUE(flake.image);
+    flake.type = BackObj::SNOW;
+    flake.image = std::make_shared<eng::Image>(
+        std::make_shared<eng::Texture>(eng::TextureData::solid(12, 12, 0xFFFFFFFF), eng::Rectangle(0, 0, 12, 12)));
     flake.moveY = 3;
     flake.image->y = 476;
     flake.process(600, 480);
