@@ -89,7 +89,7 @@ TEST_F(StageFiles, BrokenCopiesFailNamingTheFault) {
          "stagelevel1.xml: stage 1: <poly> #5: polygon that is not convex"},
         {1, R"(<kinoko x="250" y="706" radius="40")", R"(<kinoko x="250" y="706")",
          "stagelevel1.xml: stage 4: <kinoko> #5: missing radius (it would read 0)"},
-        {1, R"(<coin x="98" y="520" type="green" vec="top"/>)", R"(<coin x="98" y="520" type="green" vec=""/>)",
+        {1, R"(<coin x="100" y="515" type="green" vec="top"/>)", R"(<coin x="100" y="515" type="green" vec=""/>)",
          "stagelevel1.xml: stage 2: <coin> #8: vec is empty (a coin without a push)"},
         {1, R"(<box left="0" top="720" right="480" bottom="800"/>)", R"(<Box left="0" top="720" right="480" bottom="800"/>)",
          "stagelevel1.xml: stage 2: <Box> #4: unknown element (skipped by the game)"},
@@ -104,6 +104,14 @@ TEST_F(StageFiles, BrokenCopiesFailNamingTheFault) {
         {1, "<!-- 10: over the rolling hills -->\n  <stage>", "<!-- 10 -->\n  <stage></stage>\n  <stage>",
          "stagelevel1.xml: holds 11 records, not 10"},
         {3, "<stage>", "", "stagelevel3.xml: does not parse: Start-end tags mismatch at byte 434"},
+        {1, R"(<coin x="240" y="250" type="green" vec="right"/>)", R"(<coin x="240" y="390" type="green" vec="right"/>)",
+         "stagelevel1.xml: stage 3: <coin> #8: coin closer than 56 px to terrain (it would re-shoot a resting frog)"},
+        {1, R"(<gbox left="20" top="210" right="130" bottom="300" rotate="0" pickable="true"/>)",
+         R"(<gbox left="20" top="150" right="130" bottom="300" rotate="0" pickable="true"/>)",
+         "stagelevel1.xml: stage 6: <gbox> #7: a pickable body heavier than about 1 kg (16500 px2)"},
+        {1, R"(<ball x="472" y="530" radius="44" pickable="true")", R"(<ball x="120" y="700" radius="24" pickable="true")",
+         "stagelevel1.xml: stage 7: <ball> #7: pickable body closer than 80 px to a frog start"},
+        {1, R"(<frog x="80" y="370"/>)", R"(<frog x="80" y="400"/>)", "stagelevel1.xml: stage 5: <frog> #3: frog start inside terrain"},
         {6, R"(<data max="8" stage="43")", R"(<data max="7" stage="43")", "stagelevel6.xml: stage 43: stage 43 allows 8 shots"},
     };
     for (const Case& c : cases) {
