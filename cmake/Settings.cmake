@@ -22,6 +22,15 @@ foreach(_line IN LISTS _velmo_setting_lines)
   string(APPEND VELMO_SETTINGS_BODY "inline constexpr const char* ${_key} = \"${_escaped}\";\n")
   set(VELMO_SETTING_VALUE_${_key} "${_value}")
 endforeach()
+# The save files' key text: exactly 15 printable ASCII characters (a 120-bit key).
+if(NOT DEFINED VELMO_SETTING_VALUE_SAVE_KEY)
+  message(FATAL_ERROR "settings.ini: SAVE_KEY is missing (15 ASCII characters)")
+endif()
+string(LENGTH "${VELMO_SETTING_VALUE_SAVE_KEY}" _key_length)
+if(NOT _key_length EQUAL 15 OR NOT VELMO_SETTING_VALUE_SAVE_KEY MATCHES "^[ -~]+$")
+  message(FATAL_ERROR "settings.ini: SAVE_KEY must be exactly 15 printable ASCII characters "
+                      "(it has ${_key_length} bytes)")
+endif()
 set(VELMO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 file(CONFIGURE OUTPUT ${VELMO_GENERATED_DIR}/BuildSettings.h CONTENT
 "// Generated from settings.ini at configure time. Do not edit.

@@ -6,25 +6,38 @@
 //   --documents DIR     the documents folder that holds the save files
 //   --seed N            seed the random source
 //   --size WxH          device size in pixels (default 480x800)
-//   --stage N           build and show stage N directly (the whole stage fitted to the screen)
+//   --stage N           build and show stage N (1 to 44) at once, the whole stage fitted to the screen
+//   --script FILE       headless: run the host actions of FILE (see HostScript.h)
+//                       after the frames of --frames (default 1)
+// Values outside a sane range (frames 1 to MAX_FRAMES, sides 1 to MAX_SIDE
+// pixels) are refused with the usage text. SIGINT and SIGTERM end a run.
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/Velmo_mobile.h"
 #include "engine/host/Host.h"
+#include "engine/host/HostScript.h"
 
 namespace {
+
+constexpr long long MAX_FRAMES = 10'000'000;  // about 92 hours at 30 frames per second
+constexpr long long MAX_SIDE = 4096;          // pixels
 
 struct Options {
     eng::HostConfig host;
     std::optional<int> frames;
     std::string screenshot;
+    std::string script;
     unsigned stage = 0;
 };
 
@@ -32,15 +45,20 @@ struct Options {
     std::fprintf(stderr, "velmo: %s\n", message);
     std::fprintf(stderr,
                  "usage: velmo [--headless] [--frames N] [--screenshot FILE] [--documents DIR] [--seed N] "
-                 "[--size WxH] [--stage N]\n");
+                 "[--size WxH] [--script FILE] [--stage N]\n");
     std::exit(2);
 }
 
-long parseNumber(const std::string& text, const char* what) {
+// A whole number in [low, high], or the usage text with `what`.
+long long parseNumber(const std::string& text, const char* what, long long low, long long high) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') usage(what);
     char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 0) usage(what);
-    return v;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < static_cast<unsigned long long>(low) ||
+        v > static_cast<unsigned long long>(high))
+        usage(what);
+    return static_cast<long long>(v);
 }
 
 Options parse(int argc, char** argv) {
@@ -52,23 +70,27 @@ Options parse(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--headless") o.host.headless = true;
-        else if (a == "--frames") o.frames = static_cast<int>(parseNumber(value(), "--frames takes a whole number"));
+        else if (a == "--frames")
+            o.frames = static_cast<int>(
+                parseNumber(value(), "--frames takes a whole number from 1 to 10000000", 1, MAX_FRAMES));
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--documents") o.host.documentsDir = value();
-        else if (a == "--seed") o.host.seed = static_cast<std::uint64_t>(parseNumber(value(), "--seed takes a whole number"));
+        else if (a == "--script") o.script = value();
+        else if (a == "--stage")
+            o.stage = static_cast<unsigned>(parseNumber(value(), "--stage takes a stage number from 1 to 44", 1, 44));
+        else if (a == "--seed")
+            o.host.seed = static_cast<std::uint64_t>(
+                parseNumber(value(), "--seed takes a whole number", 0, std::numeric_limits<long long>::max()));
         else if (a == "--size") {
             const std::string v = value();
             const auto x = v.find('x');
             if (x == std::string::npos) usage("--size takes WxH");
-            o.host.width = static_cast<int>(parseNumber(v.substr(0, x), "--size takes WxH"));
-            o.host.height = static_cast<int>(parseNumber(v.substr(x + 1), "--size takes WxH"));
-            if (o.host.width <= 0 || o.host.height <= 0) usage("--size takes WxH");
-        } else if (a == "--stage") {
-            const long n = parseNumber(value(), "--stage takes a stage number from 1 to 44");
-            if (n < 1 || n > 44) usage("--stage takes a stage number from 1 to 44");
-            o.stage = static_cast<unsigned>(n);
+            const char* what = "--size takes WxH, each side from 1 to 4096 pixels";
+            o.host.width = static_cast<int>(parseNumber(v.substr(0, x), what, 1, MAX_SIDE));
+            o.host.height = static_cast<int>(parseNumber(v.substr(x + 1), what, 1, MAX_SIDE));
         } else usage(("unknown option " + a).c_str());
     }
+    if (!o.script.empty() && !o.host.headless) usage("--script needs --headless");
     if (o.host.headless) o.host.renderEveryFrame = false;
     return o;
 }
@@ -81,6 +103,17 @@ int main(int argc, char** argv) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
+    std::vector<eng::ScriptStep> script;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        std::string error;
+        if (!in) error = "cannot open the script " + options.script;
+        else eng::HostScript::parse(in, script, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "velmo: %s\n", error.c_str());
+            return 2;
+        }
+    }
     Game::devStage = options.stage;
     eng::Host host(options.host);
     Velmo_mobile shell(host);
@@ -89,6 +122,11 @@ int main(int argc, char** argv) {
     int result = 0;
     if (options.host.headless || options.frames) {
         host.advance(options.frames.value_or(1));
+        std::string error;
+        if (!eng::HostScript::run(host, script, error)) {
+            std::fprintf(stderr, "velmo: %s\n", error.c_str());
+            result = 1;
+        }
     } else {
         result = host.run();
     }

@@ -11,7 +11,9 @@ DelayedCall::DelayedCall(std::function<void()> fn, double delay, const void* own
 void DelayedCall::advanceTime(double seconds) {
     if (done_) return;
     current_ += seconds;
-    if (current_ >= delay_) {
+    // A nanosecond short counts as reached: frame times summed from 1/30 s
+    // steps fall short of the delays they should meet by a few ulps.
+    if (current_ + 1e-9 >= delay_) {
         done_ = true;
         auto fn = std::move(fn_);
         fn_ = nullptr;

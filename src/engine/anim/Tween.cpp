@@ -10,6 +10,10 @@
 namespace eng {
 
 namespace {
+constexpr double END_TOLERANCE = 1e-9;  // seconds
+}  // namespace
+
+namespace {
 double nonNegative(double seconds) { return std::max(0.0, seconds); }  // NaN gives 0 too
 }  // namespace
 
@@ -189,9 +193,11 @@ void Tween::advanceTime(double seconds) {
             if (!call(onStart)) return;
         }
         const double left = totalTime_ - currentTime_;
-        if (rest >= left) {
+        // Frame times summed from 1/30 s steps fall short of the cycles they
+        // should end by a few ulps: a nanosecond counts as reaching the end.
+        if (rest + END_TOLERANCE >= left) {
             currentTime_ = totalTime_;
-            rest -= left;
+            rest = std::max(0.0, rest - left);
         } else {
             currentTime_ += rest;
             rest = 0;

@@ -136,12 +136,15 @@ bool Files::writeFileAtomic(const std::string& path, std::string_view bytes) {
     const std::string folder = parentOf(path);
     if (!makeDirs(folder)) return false;
 
-    const std::string temp = path + ".tmp";
+    // A temporary name of its own in the same folder: two processes writing
+    // the same file never share (and truncate) one temporary file.
+    std::string temp = path + ".tmp.XXXXXX";
     int fd;
     do {
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return false;
+    ::fchmod(fd, 0644);
 
     const bool written = writeAll(fd, bytes) && fsyncRetrying(fd);
     const bool closed = ::close(fd) == 0;

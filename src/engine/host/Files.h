@@ -34,9 +34,10 @@ public:
     static std::optional<std::string> readFile(const std::string& path,
                                                std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
-    // Replaces the file with `bytes`, creating its parent folders. Writes
-    // "<path>.tmp" in the same folder, flushes it to disk, renames it over
-    // the file and flushes the folder. On any failure before the rename the
+    // Replaces the file with `bytes`, creating its parent folders. Writes a
+    // temporary file of a name of its own, "<path>.tmp.XXXXXX", in the same
+    // folder (concurrent writers never share one), flushes it to disk,
+    // renames it over the file and flushes the folder. On any failure before the rename the
     // old file is left as it was and the result is false.
     static bool writeFileAtomic(const std::string& path, std::string_view bytes);
 

@@ -159,16 +159,16 @@ void Host::pollEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = true;
-                dispatchTouch(0, TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                mouseTouch(TouchPhase::Began, e.button.x, e.button.y);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                dispatchTouch(0, TouchPhase::Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                mouseTouch(TouchPhase::Moved, e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
                 mouseDown_ = false;
-                dispatchTouch(0, TouchPhase::Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                mouseTouch(TouchPhase::Ended, e.button.x, e.button.y);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -223,6 +223,21 @@ bool Host::pressKey(Key key, int code) {
     return event.isDefaultPrevented();
 }
 
+Point Host::windowToDrawable(float x, float y, int windowW, int windowH, int drawableW, int drawableH) {
+    if (windowW <= 0 || windowH <= 0) return Point(x, y);
+    return Point(x * static_cast<float>(drawableW) / static_cast<float>(windowW),
+                 y * static_cast<float>(drawableH) / static_cast<float>(windowH));
+}
+
+void Host::mouseTouch(TouchPhase phase, int x, int y) {
+    // The mouse arrives in window points; the device size (and the viewport)
+    // is in drawable pixels, which differ on a high-density screen.
+    int ww = deviceW_, wh = deviceH_;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const Point p = windowToDrawable(static_cast<float>(x), static_cast<float>(y), ww, wh, deviceW_, deviceH_);
+    dispatchTouch(0, phase, p.x, p.y);
+}
+
 void Host::dispatchTouch(int id, TouchPhase phase, float deviceX, float deviceY) {
     bool native;
     if (phase == TouchPhase::Began) {
@@ -244,8 +259,18 @@ void Host::dispatchTouch(int id, TouchPhase phase, float deviceX, float deviceY)
 
 Point Host::logicalToDevicePoint(float x, float y) const { return gpu_ ? gpu_->logicalToDevice(x, y) : Point(x, y); }
 
+void Host::takeQuitRequests() {
+    // SDL turns SIGINT and SIGTERM into a quit event; only a window's main
+    // loop reads events, so a run driven frame by frame looks here.
+    SDL_PumpEvents();
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) requestExit();
+}
+
 void Host::advance(int frames) {
     for (int i = 0; i < frames && !exitRequested_; ++i) {
+        takeQuitRequests();
+        if (exitRequested_) break;
         advanceFrame();
         if (config_.renderEveryFrame) render();
     }

@@ -81,6 +81,8 @@ public:
 
     // Test API, in logical points of the GPU layer (device pixels for the
     // native layer when there is no GPU layer yet).
+    // Runs `frames` frames (fewer when exit is requested, a quit signal
+    // included), drawing each when the configuration asks for it.
     void advance(int frames);
     void touchDown(float x, float y, int id = 0);
     void touchMove(float x, float y, int id = 0);
@@ -89,6 +91,9 @@ public:
     // default action was suppressed by a listener.
     bool pressKey(Key key, int code = 0);
     bool pressBack() { return pressKey(Key::Back); }
+    // A point of a window of windowW x windowH points in its drawable of
+    // drawableW x drawableH pixels (the two differ on a high-density screen).
+    static Point windowToDrawable(float x, float y, int windowW, int windowH, int drawableW, int drawableH);
     // Draws the current frame and writes it as PNG.
     bool saveScreenshot(const std::string& path);
     // The drawn picture of a headless host (nullptr in a window).
@@ -96,6 +101,10 @@ public:
 
 private:
     void pollEvents();
+    // A mouse event at window point (x, y), as a touch of id 0.
+    void mouseTouch(TouchPhase phase, int x, int y);
+    // Ends the run when a quit event (SIGINT, SIGTERM) is waiting.
+    void takeQuitRequests();
     void dispatchTouch(int id, TouchPhase phase, float deviceX, float deviceY);
     void dispatchKey(KeyEvent& event);
     Point logicalToDevicePoint(float x, float y) const;

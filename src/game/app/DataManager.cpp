@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -122,10 +123,32 @@ void appendEscaped(std::string& out, std::string_view value) {
 
 const char* truth(bool on) { return on ? "true" : "false"; }
 
+// A well-formed document: exactly one root element and nothing but blanks,
+// comments and processing instructions beside it.
 bool parse(pugi::xml_document& doc, const std::string& text) {
     if (text.empty()) return false;
-    return static_cast<bool>(doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) &&
-           doc.document_element();
+    // As a fragment, text beside the root stays in the tree, where it is seen.
+    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8))
+        return false;
+    int roots = 0;
+    for (const pugi::xml_node node : doc.children()) {
+        if (node.type() == pugi::node_element) ++roots;
+        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return false;
+    }
+    return roots == 1;
+}
+
+// The key written for a slot: the reader takes only keys of the tables (any
+// other, text that is not UTF-8 included, reads as the first key), so the
+// writer writes only those.
+const std::string& skinKeyToWrite(const std::string& key) {
+    static const std::string normal = Embed::fileName[0];
+    return Embed::isSkinKey(key) ? key : normal;
+}
+
+const std::string& effectKeyToWrite(const std::string& key) {
+    static const std::string normal = EmbedEF::fileName[0];
+    return EmbedEF::isEffectKey(key) ? key : normal;
 }
 
 }  // namespace
@@ -183,7 +206,13 @@ bool DataManager::saveData(const std::string& fileName) {
     else if (fileName == FILE_CONFIG) text = makeSettingData();
     else return false;
     const auto bytes = encrypt(CIPHER, EKey, text);
-    return bytes && eng::Files::writeFileAtomic(fullPath(fileName), *bytes);
+    if (!bytes) return false;
+    if (bytes->size() > MAX_FILE_BYTES) {
+        // The next start would refuse it: the file on disk is kept instead.
+        std::fprintf(stderr, "velmo: %s not written: %zu bytes is over the limit\n", fileName.c_str(), bytes->size());
+        return false;
+    }
+    return eng::Files::writeFileAtomic(fullPath(fileName), *bytes);
 }
 
 std::string DataManager::makeClearData() {
@@ -214,9 +243,9 @@ std::string DataManager::makeSettingData() {
     const std::size_t slots = std::max(Manager::skin.size(), Manager::effect.size());
     for (std::size_t k = 0; k < slots; ++k) {
         xml += "  <frog skin=\"";
-        appendEscaped(xml, k < Manager::skin.size() ? Manager::skin[k] : Embed::fileName[0]);
+        appendEscaped(xml, k < Manager::skin.size() ? skinKeyToWrite(Manager::skin[k]) : Embed::fileName[0]);
         xml += "\" effect=\"";
-        appendEscaped(xml, k < Manager::effect.size() ? Manager::effect[k] : EmbedEF::fileName[0]);
+        appendEscaped(xml, k < Manager::effect.size() ? effectKeyToWrite(Manager::effect[k]) : EmbedEF::fileName[0]);
         xml += "\"/>\n";
     }
     for (std::size_t k = 0; k < tutorial.size(); ++k) xml += "  <tutorial no=\"true\"/>\n";
@@ -256,6 +285,7 @@ bool DataManager::readSettingData(const std::string& text) {
     // "Normal", so every slot names textures that exist.
     std::size_t k = 0;
     for (const pugi::xml_node frog : root.children("frog")) {
+        if (k == MAX_SLOTS) break;
         std::string skinKey = frog.attribute("skin").value();
         std::string effectKey = frog.attribute("effect").value();
         if (!Embed::isSkinKey(skinKey)) skinKey = Embed::fileName[0];
@@ -266,7 +296,10 @@ bool DataManager::readSettingData(const std::string& text) {
         Manager::effect[k] = std::move(effectKey);
         ++k;
     }
-    for ([[maybe_unused]] const pugi::xml_node entry : root.children("tutorial")) tutorial.push_back(true);
+    for ([[maybe_unused]] const pugi::xml_node entry : root.children("tutorial")) {
+        if (tutorial.size() == MAX_TUTORIAL_ENTRIES) break;
+        tutorial.push_back(true);
+    }
     return true;
 }
 

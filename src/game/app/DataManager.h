@@ -30,6 +30,10 @@ public:
 
     // Save files larger than this are unreadable (ours are a few kilobytes).
     static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
+    // At most this many frog slots and tutorial entries are read from the
+    // settings file (the rest are ignored), so what is written back stays small.
+    static constexpr std::size_t MAX_SLOTS = 64;
+    static constexpr std::size_t MAX_TUTORIAL_ENTRIES = 64;
 
     // The player has used the rating link.
     static bool isRate;

@@ -56,6 +56,8 @@ eng::Juggler& globalClock() {
 }
 }  // namespace
 
+eng::Juggler& Manager::globalJuggler() { return globalClock(); }
+
 bool Manager::enableTouch() { return mEnableTouch; }
 void Manager::setEnableTouch(bool on) { mEnableTouch = on; }
 

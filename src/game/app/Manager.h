@@ -105,6 +105,9 @@ public:
     static void disableJuggler(unsigned id);
     static bool isJugglerEnabled(unsigned id);
     static void clearAllJugger();
+    // The clock the four clocks attach to: the GPU layer's global clock (a
+    // clock of its own when there is no GPU layer, as in tests).
+    static eng::Juggler& globalJuggler();
 
     static void Init(eng::NativeStage* nativeStage);
     static void reset();

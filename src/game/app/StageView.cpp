@@ -56,7 +56,7 @@ StageView::StageView(unsigned stage) : number_(stage) {
 
 void StageView::open() {
     stage_ = std::make_unique<StageBase>(number_, *world_);
-    stage_->make(*frogLayer, *coinLayer, *backLayer, *changeLayer, *tileLayer, world_.get(), nullptr);
+    stage_->make(*frogLayer, *coinLayer, *backLayer, *changeLayer, *tileLayer, *world_, nullptr);
 
     // Fit the stage rectangle into the screen, centred.
     const float w = static_cast<float>(stage_->stageWidth), h = static_cast<float>(stage_->stageHeight);
@@ -69,7 +69,7 @@ void StageView::open() {
 void StageView::leave() {
     if (!stage_) return;
     stage_->destroy();
-    StageBase::clearWorld(*world_);
+    StageBase::clearStageWorld(*world_);
     stage_.reset();
     CallBack::clear();
     // What the scene empties when it leaves a stage.

@@ -46,6 +46,7 @@ Velmo::Velmo(eng::Host& host) : _stage(&host.nativeStage()), host_(host) {
     loadingText = std::make_shared<eng::TextField>(0, 0, "Initializing...", "Kodomo", startupTextSize(w), 0xFFFFFF, true);
     loadingText->setAutoSize(eng::AutoSize::Both);
     loadingText->touchable = false;
+    loadingText->name = Game::STARTUP_TEXT;
     const eng::Rectangle b = loadingText->getBounds(loadingText.get());
     loadingText->x = static_cast<float>(w) / 2 - b.width / 2;
     loadingText->y = static_cast<float>(h) / 2 - b.height / 2;

@@ -1,17 +1,28 @@
 #include "util/CallBack.h"
 
+#include <cstdio>
+
 CallBack::List CallBack::callBack;
 CallBack::List CallBack::nonStopCallBack;
 
 namespace {
 unsigned clearCount = 0;  // raised by clear(), so that a walk in progress ends
+
+// An empty function would throw when a walk reaches it: it is refused here.
+bool refused(const CallBackItem::Func& func, const char* list) {
+    if (func) return false;
+    std::fprintf(stderr, "velmo: an empty function was not added to the %s per-frame list\n", list);
+    return true;
+}
 }  // namespace
 
 void CallBack::addCallBack(const void* owner, CallBackItem::Func func, int key) {
+    if (refused(func, "normal")) return;
     callBack.push_back(std::make_shared<CallBackItem>(owner, key, std::move(func)));
 }
 
 void CallBack::addNonStopCallBack(const void* owner, CallBackItem::Func func, int key) {
+    if (refused(func, "non-stop")) return;
     nonStopCallBack.push_back(std::make_shared<CallBackItem>(owner, key, std::move(func)));
 }
 

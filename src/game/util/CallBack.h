@@ -17,6 +17,7 @@ class CallBack {
 public:
     CallBack() = delete;
 
+    // An empty function is refused (with a warning on stderr).
     static void addCallBack(const void* owner, CallBackItem::Func func, int key = 0);
     static void addNonStopCallBack(const void* owner, CallBackItem::Func func, int key = 0);
     // Marks every entry of that list with this identity (all duplicates).

@@ -102,6 +102,29 @@ TEST(Host, LogicalScreenIsScaledIntoTheViewportAndBlackOutside) {
     EXPECT_FLOAT_EQ(p.y, 400);
 }
 
+TEST(Host, MouseInWindowPointsLandsWhereItShowsOnAHighDensityScreen) {
+    struct Case {
+        int windowW, windowH, drawableW, drawableH;
+    };
+    // A letter-boxed 2x screen, a 1.5x screen, and a plain one.
+    for (const Case c : {Case{480, 900, 960, 1800}, Case{480, 800, 720, 1200}, Case{480, 800, 480, 800}}) {
+        SCOPED_TRACE(std::to_string(c.drawableW) + "x" + std::to_string(c.drawableH));
+        // The viewport: the 480 x 800 screen fitted into the drawable.
+        const int vw = std::min(c.drawableW, c.drawableH * 480 / 800);
+        const int vh = vw * 800 / 480;
+        const SDL_Rect viewport{(c.drawableW - vw) / 2, (c.drawableH - vh) / 2, vw, vh};
+        eng::GpuLayer gpu([] { return std::make_shared<eng::Sprite>(); }, viewport, 480, 800);
+        // The window point that shows logical (120, 600).
+        const float scale = static_cast<float>(c.windowW) / static_cast<float>(c.drawableW);
+        const eng::Point shown = gpu.logicalToDevice(120, 600);
+        const eng::Point d =
+            eng::Host::windowToDrawable(shown.x * scale, shown.y * scale, c.windowW, c.windowH, c.drawableW, c.drawableH);
+        const eng::Point logical = gpu.deviceToLogical(d.x, d.y);
+        EXPECT_NEAR(logical.x, 120, 0.01);
+        EXPECT_NEAR(logical.y, 600, 0.01);
+    }
+}
+
 TEST(Browser, OnlyWebAddressesAreOpened) {
     eng::Browser::setHeadless(true);
     struct Case {

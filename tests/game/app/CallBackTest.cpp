@@ -110,4 +110,15 @@ TEST_F(CallBackTest, ClearEmptiesBothLists) {
     EXPECT_EQ(log, "");
 }
 
+TEST_F(CallBackTest, AnEmptyFunctionIsRefusedWhenItIsRegistered) {
+    CallBack::addCallBack(&a, nullptr);
+    CallBack::addNonStopCallBack(&a, CallBackItem::Func{});
+    EXPECT_EQ(CallBack::getCallbackCount(), 0u);
+    EXPECT_EQ(CallBack::getNonStopCallbackCount(), 0u);
+    CallBack::addCallBack(&b, [&] { log += "B"; });
+    EXPECT_NO_THROW(CallBack::doFunction());
+    EXPECT_NO_THROW(CallBack::doNonStopFunction());
+    EXPECT_EQ(log, "B");
+}
+
 }  // namespace

@@ -111,6 +111,11 @@ TEST_F(DamagedFilesTest, HostileContainersAndTextsReadAsNothing) {
         {"no XML at all", encipher("stage 1 cleared with 3 stars")},
         {"bad UTF-8 in the text", encipher("<data><stage clear=\"true\" star=\"3\" no=\"\xFF\"/></data>")},
         {"empty text", encipher("")},
+        {"a second root element",
+         encipher("<data><config se=\"false\" rate=\"true\"/><stage no=\"1\" clear=\"true\" star=\"3\"/></data>"
+                  "<extra/>")},
+        {"text after the root", encipher("<data><config se=\"false\" rate=\"true\"/>"
+                                         "<stage no=\"1\" clear=\"true\" star=\"3\"/></data>and more")},
         {"settings where progress belongs", realConfig_},
         {"too large", realData_ + std::string(DataManager::MAX_FILE_BYTES, '\0')},
     };

@@ -191,6 +191,38 @@ TEST_F(DataManagerTest, SettingsTextsReadAsTheGameReadsThem) {
     }
 }
 
+TEST_F(DataManagerTest, HugeSlotListsAreCappedSoTheRewrittenFileStaysReadable) {
+    DataManager::Init();
+    std::string text = "<data><config se=\"false\" rate=\"true\"/>";
+    for (int i = 0; i < 70000; ++i) text += "<frog/>";
+    for (int i = 0; i < 40000; ++i) text += "<tutorial/>";
+    text += "</data>";
+    writeText(DataManager::FILE_CONFIG, text);
+    ASSERT_LT(readRaw(DataManager::FILE_CONFIG).size(), DataManager::MAX_FILE_BYTES) << "under the size limit";
+    restart();
+    EXPECT_FALSE(SoundManager::isSE);
+    EXPECT_EQ(Manager::skin.size(), DataManager::MAX_SLOTS);
+    EXPECT_EQ(DataManager::tutorialEntries().size(), DataManager::MAX_TUTORIAL_ENTRIES);
+    ASSERT_TRUE(DataManager::saveSettingData());
+    EXPECT_LT(readRaw(DataManager::FILE_CONFIG).size(), 8192u);
+    restart();
+    EXPECT_FALSE(SoundManager::isSE) << "the rewritten file is read at the next start";
+    EXPECT_TRUE(DataManager::isRate);
+}
+
+TEST_F(DataManagerTest, TheWriterWritesOnlyKeysTheReaderTakes) {
+    DataManager::Init();
+    SoundManager::isSE = false;
+    Manager::skin[1] = "Ninja\xFF";  // not UTF-8
+    Manager::effect[2] = "Fr\xC3og";
+    Manager::skin[3] = "Cupcake";
+    ASSERT_TRUE(DataManager::saveSettingData());
+    restart();
+    EXPECT_FALSE(SoundManager::isSE) << "the settings file is readable";
+    EXPECT_EQ(Manager::skin, (std::vector<std::string>{"Normal", "Normal", "Normal", "Cupcake"}));
+    EXPECT_EQ(Manager::effect, std::vector<std::string>(4, "Normal"));
+}
+
 TEST_F(DataManagerTest, SettingsSurviveARestartAndFiveSlotsAreWrittenBack) {
     DataManager::Init();
     SoundManager::isSE = false;
@@ -339,9 +371,10 @@ TEST_F(DataManagerTest, AFailedWriteGivesFalseAndKeepsTheOldFile) {
     DataManager::Init();
     ASSERT_TRUE(DataManager::saveClearData(1, 3));
     const std::string before = readRaw(DataManager::FILE_DATA);
-    // A folder where the temporary file must go: the write cannot happen.
-    std::filesystem::create_directories(path(std::string(DataManager::FILE_DATA) + ".tmp"));
+    // The write breaks off before the new file takes the name.
+    eng::Files::setBeforeRenameHook([](const std::string&) { return false; });
     EXPECT_FALSE(DataManager::saveClearData(2, 3));
+    eng::Files::setBeforeRenameHook(nullptr);
     EXPECT_EQ(readRaw(DataManager::FILE_DATA), before);
     EXPECT_FALSE(DataManager::saveData("kesaro/velmo/other.ksd")) << "only the two files are written";
 }

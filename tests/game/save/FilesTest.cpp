@@ -2,13 +2,24 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "SaveFixture.h"
 
 namespace {
+
+// Entries of `folder` whose names begin with `prefix`.
+int entriesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;
+    return n;
+}
 
 // Sets (or, with nullopt, unsets) an environment variable for one scope.
 class ScopedEnv {
@@ -67,7 +78,7 @@ TEST_F(FilesTest, ReadFileTellsMissingAndBoundsWhatItReads) {
 
     ASSERT_TRUE(eng::Files::writeFileAtomic(file, ""));
     EXPECT_EQ(eng::Files::readFile(file), std::string());
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp")) << "no leftovers after a write";
+    EXPECT_EQ(entriesStartingWith(dir_, "save.bin.tmp"), 0) << "no leftovers after a write";
 
     EXPECT_TRUE(eng::Files::makeDirs((dir_ / "x" / "y").string()));
     EXPECT_TRUE(eng::Files::makeDirs((dir_ / "x" / "y").string()));
@@ -86,22 +97,55 @@ TEST_F(FilesTest, AFailedOrInterruptedWriteLeavesTheOldFileWhole) {
     eng::Files::setBeforeRenameHook(nullptr);
     EXPECT_EQ(eng::Files::readFile(file), "old bytes");
 
-    // The temporary file cannot be made: false, the old file as it was.
-    std::filesystem::remove(file + ".tmp");
-    std::filesystem::create_directory(file + ".tmp");
-    EXPECT_FALSE(eng::Files::writeFileAtomic(file, "new bytes"));
-    EXPECT_EQ(eng::Files::readFile(file), "old bytes");
-    std::filesystem::remove(file + ".tmp");
+    // The temporary file cannot be made (its name would be too long for the
+    // folder): false, the old file as it was.
+    const std::string longFile = (dir_ / std::string(250, 's')).string();
+    {
+        std::ofstream old(longFile, std::ios::binary);
+        old << "old bytes";
+    }
+    EXPECT_FALSE(eng::Files::writeFileAtomic(longFile, "new bytes"));
+    EXPECT_EQ(eng::Files::readFile(longFile), "old bytes");
 
     // The rename cannot happen (a folder holds the name): the temporary goes.
     const std::string folder = (dir_ / "taken").string();
     std::filesystem::create_directories(folder + "/inside");
     EXPECT_FALSE(eng::Files::writeFileAtomic(folder, "bytes"));
-    EXPECT_FALSE(std::filesystem::exists(folder + ".tmp"));
+    EXPECT_EQ(entriesStartingWith(dir_, "taken.tmp"), 0);
     EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
 
     EXPECT_FALSE(eng::Files::writeFileAtomic("", "bytes"));
     EXPECT_FALSE(eng::Files::writeFileAtomic((dir_ / "save.bin" / "below-a-file").string(), "bytes"));
     EXPECT_TRUE(eng::Files::writeFileAtomic(file, "new bytes"));
     EXPECT_EQ(eng::Files::readFile(file), "new bytes");
+}
+
+TEST_F(FilesTest, TwoWritersOfOneFileNeverLetAReaderSeeAnythingButAWholeFile) {
+    // Two game processes saving into one documents folder write the same file.
+    const std::string file = (dir_ / "config.ksd").string();
+    const std::string a(3000, 'a'), b(1000, 'b');
+    ASSERT_TRUE(eng::Files::writeFileAtomic(file, a));
+    std::atomic<bool> writing{true};
+    std::atomic<int> failedWrites{0};
+    auto writer = [&](const std::string& bytes) {
+        for (int i = 0; i < 150; ++i)
+            if (!eng::Files::writeFileAtomic(file, bytes)) ++failedWrites;
+    };
+    int reads = 0, torn = 0;
+    std::thread reader([&] {
+        while (writing) {
+            const auto got = eng::Files::readFile(file);
+            ++reads;
+            if (!got || (*got != a && *got != b)) ++torn;
+        }
+    });
+    std::thread first(writer, a), second(writer, b);
+    first.join();
+    second.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_EQ(entriesStartingWith(dir_, "config.ksd.tmp"), 0);
 }
