@@ -18,6 +18,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/display/Quad.h"
 #include "engine/host/Host.h"
+#include "gimmick/Bit.h"
 #include "gimmick/GManager.h"
 #include "gimmick/ID.h"
 #include "gimmick/UserData.h"
@@ -26,6 +27,7 @@
 #include "physics/KSContactListener.h"
 #include "physics/KSWorld.h"
 #include "util/CallBack.h"
+#include "util/KMouse.h"
 
 namespace {
 
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
 
     KSWorld world(0, Manager::GRAVITY);
     GManager::init(world);
+    KMouse::init(world);
     world.setContactListener(std::make_unique<KSContactListener>());
     // Test bodies, each shown as a square that follows it.
     std::vector<std::pair<std::unique_ptr<KSBox>, std::shared_ptr<eng::Quad>>> bodies;
@@ -110,14 +113,22 @@ int main(int argc, char** argv) {
         } else if (name == "body") {
             auto b = std::make_unique<KSBox>();
             const double half = StageValue::number(e, "half", 15);
-            b->setSize(half, half);
+            const double halfW = StageValue::number(e, "halfWidth", half);  // kind="wall" only
+            const std::string kind = StageValue::text(e, "kind");
+            const bool frog = kind != "box" && kind != "wall";
+            const bool wall = kind == "wall";
+            b->setSize(wall ? halfW : half, half);
             b->setDefPosition(StageValue::number(e, "x"), StageValue::number(e, "y"));
             b->allowSleep(false);
-            const bool frog = StageValue::text(e, "kind") != "box";
-            b->build(world, std::make_shared<UserData>(frog ? ID::FROG : ID::BOX));
-            auto q = std::make_shared<eng::Quad>(static_cast<float>(half * 2), static_cast<float>(half * 2),
-                                                 frog ? 0x7CBD27 : 0xB07A3A);
-            q->pivotX = q->pivotY = static_cast<float>(half);
+            if (wall) {
+                b->setBodyType(0);
+                b->setBits(Bit::CATEGORY_WALL, Bit::MASK_WALL);
+            }
+            b->build(world, std::make_shared<UserData>(frog ? ID::FROG : wall ? ID::WALL : ID::BOX));
+            auto q = std::make_shared<eng::Quad>(static_cast<float>((wall ? halfW : half) * 2), static_cast<float>(half * 2),
+                                                 frog ? 0x7CBD27 : wall ? 0x8A6B4E : 0xB07A3A);
+            q->pivotX = static_cast<float>(wall ? halfW : half);
+            q->pivotY = static_cast<float>(half);
             bodies.emplace_back(std::move(b), q);
         }
     }

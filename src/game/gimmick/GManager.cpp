@@ -1,8 +1,10 @@
 #include "gimmick/GManager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "chara/FrogBase.h"
 #include "engine/display/Sprite.h"
 #include "physics/KSContactListener.h"
 #include "util/KMouse.h"
@@ -98,6 +100,29 @@ void GManager::build(eng::Sprite& layer) {
     }
     stack(layer, bomb);
     stack(layer, rotatebar);
+}
+
+void GManager::process(const std::vector<FrogBase*>& frogs) {
+    if (attacker.empty()) return;
+    std::vector<FrogSpot> spots;
+    spots.reserve(frogs.size());
+    for (const FrogBase* f : frogs)
+        if (f) spots.push_back({f->hasClear ? eng::Point() : f->getPosition(), f->hasClear});
+    for (const auto& a : attacker) giveTarget(*a, spots);
+}
+
+std::optional<std::size_t> GManager::nearestFrog(eng::Point from, const std::vector<FrogSpot>& frogs, double reach) {
+    std::optional<std::size_t> best;
+    double bestDistance = reach;
+    for (std::size_t i = 0; i < frogs.size(); ++i) {
+        if (frogs[i].landed) continue;
+        const double d = std::hypot(frogs[i].position.x - from.x, frogs[i].position.y - from.y);
+        if (d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 void GManager::reset() {

@@ -16,7 +16,9 @@
 //   bool pickable;  b2Body* pickBody() const;
 // and contact callbacks are static functions of the class.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -88,6 +90,28 @@ public:
     static void process(const std::vector<FrogBase*>& frogs);
     // Empties the registry (bodies stay for the world to clear).
     static void reset();
+
+    // A frog as the attacker targeting sees it: its position (pixels) and
+    // whether it has landed on a clear point (and so has no bodies).
+    struct FrogSpot {
+        eng::Point position;
+        bool landed = false;
+    };
+    // The index of the frog nearest to `from` among those that have not
+    // landed, counting only distances strictly below `reach` pixels; the
+    // earlier frog wins a tie. None when no frog is in reach.
+    static std::optional<std::size_t> nearestFrog(eng::Point from, const std::vector<FrogSpot>& frogs,
+                                                  double reach = Attacker::MAX_TARGET_LEN);
+    // Targets one attacker: one that is idle (no target, not waiting) gets
+    // the nearest frog's position, or waits when none is in reach.
+    template <class A>
+    static void giveTarget(A& attacker, const std::vector<FrogSpot>& frogs) {
+        if (attacker.hasTarget || attacker.wait) return;
+        if (const auto i = nearestFrog(attacker.getPosition(), frogs))
+            attacker.setTargetPos(frogs[*i].position);
+        else
+            attacker.setWait();
+    }
 
     // The kind lists, in the order `build` stacks them.
     static inline List<Kinoko> kinoko;

@@ -24,6 +24,10 @@ class StageValue {
 public:
     StageValue() = delete;
 
+    // The largest size (a width, height, radius or length, in pixels) that a
+    // gimmick element may give; larger ones are refused as bad data.
+    static constexpr double MAX_SIZE = 100000;
+
     static double number(const pugi::xml_node& element, const char* name, double fallback = 0);
     static long whole(const pugi::xml_node& element, const char* name);
     static double degrees(const pugi::xml_node& element, const char* name) { return number(element, name); }
