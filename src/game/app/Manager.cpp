@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "ad/Ad.h"
 #include "app/Asset.h"
 #include "catalog/Embed.h"
 #include "catalog/EmbedEF.h"
@@ -100,7 +101,9 @@ void Manager::Init(eng::NativeStage* nativeStage) {
     reset();
     skin.assign(MAX_FROGS, Embed::fileName[0]);
     effect.assign(MAX_FROGS, EmbedEF::fileName[0]);
-    // The first offer-list request starts here once the offer-wall client exists.
+    // The offer-wall client lives for the run; its first request starts here.
+    if (!ad) ad = new Ad();
+    ad->init();
 }
 
 void Manager::reset() {

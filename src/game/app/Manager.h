@@ -94,7 +94,7 @@ public:
     static eng::NativeStage* _stage;
     static eng::GpuLayer* _renderer;
 
-    // The one offer-list client (made once; null until the offer wall exists).
+    // The one offer-list client (made by the first Init, kept for the run).
     static Ad* ad;
 
     // Clocks.

@@ -1,0 +1,35 @@
+#pragma once
+// Plays the gimmick elements of one stage record in a stage world, as the
+// frame loop does (per-frame steps, then one physics step of 1/15 s), with
+// taps at given frames, and saves the screen at given frames.
+
+#include <string>
+#include <vector>
+
+class GimmickView {
+public:
+    struct Tap {
+        int frame;
+        float x, y;  // stage pixels
+    };
+
+    // `xmlPath` holds a <stage> element whose children are gimmick elements;
+    // pictures go to `prefix` + "-" + frame + ".png". With `debug` the bodies
+    // are drawn over the pictures.
+    GimmickView(std::string xmlPath, std::string prefix, std::vector<int> frames, std::vector<Tap> taps, bool debug);
+
+    // Also lays the saved frames side by side at half size into `path`.
+    void setStrip(std::string path) { strip_ = std::move(path); }
+
+    // Gives false (after a message) when the file or the textures cannot be read.
+    bool run();
+
+private:
+    bool writeStrip(const std::vector<std::string>& paths) const;
+
+    std::string xmlPath_, prefix_;
+    std::vector<int> frames_;
+    std::vector<Tap> taps_;
+    bool debug_;
+    std::string strip_;
+};
