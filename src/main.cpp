@@ -6,7 +6,7 @@
 //   --documents DIR     the documents folder that holds the save files
 //   --seed N            seed the random source
 //   --size WxH          device size in pixels (default 480x800)
-//   --stage N           build and show stage N (1 to 44) at once, the whole stage fitted to the screen
+//   --stage N           build and show stage N directly (the whole stage fitted to the screen)
 //   --script FILE       headless: run the host actions of FILE (see HostScript.h)
 //                       after the frames of --frames (default 1)
 // Values outside a sane range (frames 1 to MAX_FRAMES, sides 1 to MAX_SIDE
@@ -37,15 +37,15 @@ struct Options {
     eng::HostConfig host;
     std::optional<int> frames;
     std::string screenshot;
-    std::string script;
     unsigned stage = 0;
+    std::string script;
 };
 
 [[noreturn]] void usage(const char* message) {
     std::fprintf(stderr, "velmo: %s\n", message);
     std::fprintf(stderr,
                  "usage: velmo [--headless] [--frames N] [--screenshot FILE] [--documents DIR] [--seed N] "
-                 "[--size WxH] [--script FILE] [--stage N]\n");
+                 "[--size WxH] [--stage N] [--script FILE]\n");
     std::exit(2);
 }
 
@@ -76,8 +76,6 @@ Options parse(int argc, char** argv) {
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--documents") o.host.documentsDir = value();
         else if (a == "--script") o.script = value();
-        else if (a == "--stage")
-            o.stage = static_cast<unsigned>(parseNumber(value(), "--stage takes a stage number from 1 to 44", 1, 44));
         else if (a == "--seed")
             o.host.seed = static_cast<std::uint64_t>(
                 parseNumber(value(), "--seed takes a whole number", 0, std::numeric_limits<long long>::max()));
@@ -88,6 +86,8 @@ Options parse(int argc, char** argv) {
             const char* what = "--size takes WxH, each side from 1 to 4096 pixels";
             o.host.width = static_cast<int>(parseNumber(v.substr(0, x), what, 1, MAX_SIDE));
             o.host.height = static_cast<int>(parseNumber(v.substr(x + 1), what, 1, MAX_SIDE));
+        } else if (a == "--stage") {
+            o.stage = static_cast<unsigned>(parseNumber(value(), "--stage takes a stage number from 1 to 44", 1, 44));
         } else usage(("unknown option " + a).c_str());
     }
     if (!o.script.empty() && !o.host.headless) usage("--script needs --headless");
@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
+    Game::devStage = options.stage;
     std::vector<eng::ScriptStep> script;
     if (!options.script.empty()) {
         std::ifstream in(options.script);
@@ -114,7 +115,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    Game::devStage = options.stage;
     eng::Host host(options.host);
     Velmo_mobile shell(host);
     shell.onApplicationComplete();

@@ -102,7 +102,7 @@ Rect find(const std::string& atlas, const std::string& name) {
 
 TEST(ArtOutput, EveryNameExistsOnceInItsAtlasAndNothingElse) {
     const auto names = readNames();
-    ASSERT_EQ(names.size(), 520u);
+    ASSERT_EQ(names.size(), 520u + 6u);  // the game's names and the tutorial movie's own six
     for (const std::string& atlas : atlasNames(names)) {
         std::map<std::string, int> seen;
         for (const Rect& r : readAtlas(atlas)) ++seen[r.name];

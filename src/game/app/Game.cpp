@@ -11,11 +11,12 @@
 #include "gimmick/GManager.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
+#include "tutorial/Tutorial.h"
 
 eng::NativeStage* Game::stage = nullptr;
+unsigned Game::devStage = 0;
 Game::Loads Game::loads;
 SceneBase::ScreenFactory Game::screenFactory;
-unsigned Game::devStage = 0;
 
 Game::Game() {
     addEventListener(eng::EventType::ADDED_TO_STAGE, [this](eng::Event&) { init(); });
@@ -74,6 +75,11 @@ void Game::afterSkin() {
     ClearPoint::Init();
     scene_ = std::make_shared<Scene>(screenFactory);
     scene_->fakeWorld = previewWorld_.get();
+    scene_->tutorialStart = [](unsigned stageNumber, const std::string& sceneName, std::function<void()> done) {
+        return Tutorial::make(stageNumber, sceneName, [done](bool) {
+            if (done) done();
+        });
+    };
     if (stage)
         if (eng::DisplayObject* text = stage->getChildByName(STARTUP_TEXT)) text->removeFromParent(true);
     addChild(scene_);

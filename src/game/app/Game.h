@@ -37,12 +37,12 @@ public:
 
     // The host's native stage (set by the boot object).
     static eng::NativeStage* stage;
+    // Development: a stage number above 0 opens that stage directly
+    // (StageView) instead of running the loading chain.
+    static unsigned devStage;
     // The loads and the screens that the next Game uses.
     static Loads loads;
     static SceneBase::ScreenFactory screenFactory;
-    // Development: a stage number above 0 opens that stage directly in a
-    // StageView instead of running the loading chain.
-    static unsigned devStage;
 
     bool hasStarted() const { return started_; }
     // The step of the chain reached: 0 before init, 1 to 4 while loading,

@@ -58,7 +58,7 @@ StageView::StageView(unsigned stage) : number_(stage) {
 
 void StageView::open() {
     stage_ = std::make_unique<StageBase>(number_, *world_);
-    stage_->make(*frogLayer, *coinLayer, *backLayer, *changeLayer, *tileLayer, *world_, nullptr);
+    stage_->make(*frogLayer, *coinLayer, *backLayer, *changeLayer, *tileLayer, world_.get(), nullptr);
 
     // Fit the stage rectangle into the screen, centred.
     const float w = static_cast<float>(stage_->stageWidth), h = static_cast<float>(stage_->stageHeight);
@@ -71,7 +71,7 @@ void StageView::open() {
 void StageView::leave() {
     if (!stage_) return;
     stage_->destroy();
-    StageBase::clearStageWorld(*world_);
+    StageBase::clearWorld(*world_);
     stage_.reset();
     CallBack::clear();
     // What the scene empties when it leaves a stage.

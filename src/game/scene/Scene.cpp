@@ -10,12 +10,13 @@
 #include "engine/display/Image.h"
 #include "physics/KSContactListener.h"
 #include "physics/KSWorld.h"
-#include "scene/StageBase.h"
+#include "chara/ZoomBtn.h"
+#include "scene/StagePlay.h"
 #include "util/KMouse.h"
 
 namespace {
 std::unique_ptr<SceneStage> defaultStage(unsigned stage, KSWorld& world) {
-    return std::make_unique<StageBase>(stage, world);
+    return std::make_unique<StagePlay>(stage, world);
 }
 
 // An image of the UI set with its pivot at (px, py) times its size.
@@ -249,6 +250,7 @@ void Scene::makeStage() {
     stageBase->callSettings = [this] { callSettings(); };
     stageBase->scene = scene;
     stageBase->make(*frogLayer, *coinLayer, *backLayer, *changeLayer, *tileLayer, *world, fakeWorld);
+    ZoomBtn::callback = [this](bool out) { return zoomFunc(out); };
 
     resetValue();
 

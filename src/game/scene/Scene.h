@@ -39,6 +39,8 @@ public:
     void resetValue();
     void destroy();
     void setTutrialFlag();
+    // The stage object in play (null on a menu).
+    StageBase* stage() const { return stageBase ? stageBase->base() : nullptr; }
 
     // Fields of switching.
     SceneScreenPtr loading;           // the loading animation on show

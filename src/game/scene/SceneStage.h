@@ -11,6 +11,7 @@
 #include "engine/display/Sprite.h"
 
 class KSWorld;
+class StageBase;
 
 class SceneStage {
 public:
@@ -38,4 +39,6 @@ public:
     virtual std::vector<eng::Point> setStartCameraPosition() = 0;
     // Position of frog i in stage pixels (a retry starts the camera on frog 0).
     virtual eng::Point frogPosition(unsigned i) const = 0;
+    // The stage object built from the stage record (null for a stand-in).
+    virtual StageBase* base() { return nullptr; }
 };

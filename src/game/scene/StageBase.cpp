@@ -53,7 +53,7 @@ StageBase::StageBase(unsigned stage, KSWorld& stageWorld)
 StageBase::~StageBase() = default;
 
 void StageBase::make(eng::Sprite& frogLayer, eng::Sprite& coinLayer, eng::Sprite& backLayer, eng::Sprite& changeLayer,
-                     eng::Sprite& tileLayer, KSWorld&, KSWorld*) {
+                     eng::Sprite& tileLayer, KSWorld*, KSWorld*) {
     CallBack::clear();
     initStage(frogLayer, coinLayer, backLayer, changeLayer, false);
     if (!clearPoint.empty()) {
@@ -71,7 +71,7 @@ void StageBase::reMake(eng::Sprite& frogLayer, eng::Sprite& coinLayer, eng::Spri
     GManager::reset();
     // No callback of the old attempt may see the teardown step.
     KSContactListener::resetContactListener();
-    clearStageWorld(world);
+    clearWorld(world);
     // The bodies are gone already: the frogs only drop their pictures and tweens.
     removeFrog();
     removeCoin();
@@ -232,19 +232,6 @@ void StageBase::setStartCameraPosition(std::vector<eng::Point>& points) const {
     }
 }
 
-std::vector<eng::Point> StageBase::setStartCameraPosition() {
-    std::vector<eng::Point> points;
-    setStartCameraPosition(points);
-    return points;
-}
-
-eng::Point StageBase::frogPosition(unsigned i) const {
-    if (i >= frog.size()) return {};
-    const FrogBase& f = *frog[i];
-    if (!f.hasBody()) return {static_cast<float>(f.startX), static_cast<float>(f.startY)};
-    return f.getPosition();
-}
-
 void StageBase::changeFrogCallback() {
     for (std::size_t i = 0; i < changeFrog.size(); ++i) {
         if (i == Manager::currentFrog || changeFrog[i]->isStone) continue;
@@ -252,9 +239,7 @@ void StageBase::changeFrogCallback() {
     }
 }
 
-void StageBase::clearWorld(KSWorld& w) { clearStageWorld(w); }
-
-KSWorld& StageBase::clearStageWorld(KSWorld& w) {
+KSWorld& StageBase::clearWorld(KSWorld& w) {
     w.step(Manager::stepTime, Manager::iteration, Manager::posIteration);
     w.clearForces();
     w.clearWorld();

@@ -10,6 +10,7 @@
 // clear point: isValid() is false and the reason went to stderr.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,18 +27,17 @@
 #include "engine/display/TextField.h"
 #include "maker/BackGroundMaker.h"
 #include "scene/BlockData.h"
-#include "scene/SceneStage.h"
 
 class KSWorld;
 struct b2Body;
 
-class StageBase : public SceneStage {
+class StageBase {
 public:
     static constexpr unsigned TOUCH_LIMIT = 20;  // post-solve events before "Touching"
     static constexpr const char* VALUE_touchCount = "touchCount";
 
     StageBase(unsigned stage, KSWorld& world);
-    ~StageBase() override;
+    ~StageBase();
     StageBase(const StageBase&) = delete;
     StageBase& operator=(const StageBase&) = delete;
 
@@ -60,14 +60,18 @@ public:
     std::shared_ptr<eng::TextField> stageText;
     ZoomBtnPtr zoomBtn;
     std::unique_ptr<BackGroundMaker> backGround;
-    // cameraX, cameraY (SceneStage): clear point 0, in stage pixels.
+    double cameraX = 0, cameraY = 0;  // stage pixels: clear point 0
+
+    // Held for the scene, never called here.
+    std::string scene;
+    std::map<std::string, std::function<void()>> callBack;
+    std::function<void()> callSettings;
 
     // First build. The two worlds are not used (the stage world was given to the constructor).
     void make(eng::Sprite& frogLayer, eng::Sprite& coinLayer, eng::Sprite& backLayer, eng::Sprite& changeLayer,
-              eng::Sprite& tileLayer, KSWorld& stageWorld, KSWorld* previewWorld) override;
+              eng::Sprite& tileLayer, KSWorld* stageWorld = nullptr, KSWorld* previewWorld = nullptr);
     // Rebuild in place for a retry.
-    void reMake(eng::Sprite& frogLayer, eng::Sprite& coinLayer, eng::Sprite& backLayer,
-                eng::Sprite& changeLayer) override;
+    void reMake(eng::Sprite& frogLayer, eng::Sprite& coinLayer, eng::Sprite& backLayer, eng::Sprite& changeLayer);
     // The build proper, shared by both.
     void initStage(eng::Sprite& frogLayer, eng::Sprite& coinLayer, eng::Sprite& backLayer, eng::Sprite& changeLayer,
                    bool retry = false);
@@ -75,14 +79,10 @@ public:
     void addShotCount();
     // Empties `points`, then appends the clear points in order and the frogs from last to first.
     void setStartCameraPosition(std::vector<eng::Point>& points) const;
-    std::vector<eng::Point> setStartCameraPosition() override;
-    // Where frog i is now (its start point once it has no body); (0, 0) when there is none.
-    eng::Point frogPosition(unsigned i) const override;
     void changeFrogCallback();
-    // Steps the world once, then destroys every body but the ground body and every joint.
-    void clearWorld(KSWorld& world) override;
-    static KSWorld& clearStageWorld(KSWorld& world);
-    void destroy() override;
+    // Steps the world once, then destroys every body but the ground body and every joint; gives the world.
+    static KSWorld& clearWorld(KSWorld& world);
+    void destroy();
 
     void addFrog(double x, double y);
     void addCoin(std::shared_ptr<Coin> c);

@@ -34,7 +34,7 @@ public:
     }
     StageBase& open(unsigned n) {
         stage = std::make_unique<StageBase>(n, *world);
-        stage->make(*frogLayer, *coinLayer, *backLayer, *changeLayer, *tileLayer, *world, nullptr);
+        stage->make(*frogLayer, *coinLayer, *backLayer, *changeLayer, *tileLayer, world.get(), nullptr);
         return *stage;
     }
     void retry() { stage->reMake(*frogLayer, *coinLayer, *backLayer, *changeLayer); }
@@ -191,7 +191,7 @@ TEST_F(StagePlay, TwoFrogsIconsSlotsAndTour) {
 TEST_F(StagePlay, ClearWorldKeepsOnlyTheGroundBody) {
     open(9);
     ASSERT_GT(world->engine().GetBodyCount(), 5);
-    StageBase::clearStageWorld(*world);
+    StageBase::clearWorld(*world);
     EXPECT_EQ(world->engine().GetBodyCount(), 1);
     EXPECT_EQ(world->engine().GetJointCount(), 0);
     EXPECT_EQ(world->engine().GetBodyList(), world->getGroundBody());

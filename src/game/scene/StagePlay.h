@@ -1,12 +1,15 @@
 #pragma once
-// A stage that shows only its name: it stands for the stage in play until the
-// stage builder exists, so that the whole stage lifecycle runs end to end.
+// The stage in play as the scene object sees it: a StageBase built from the
+// stage record, with the scene's hand-outs passed on to it.
+
+#include <memory>
 
 #include "scene/SceneStage.h"
+#include "scene/StageBase.h"
 
-class NamedStage : public SceneStage {
+class StagePlay : public SceneStage {
 public:
-    NamedStage(unsigned stage, KSWorld& world);
+    StagePlay(unsigned stage, KSWorld& world);
 
     void make(eng::Sprite& frogLayer, eng::Sprite& coinLayer, eng::Sprite& backLayer, eng::Sprite& changeLayer,
               eng::Sprite& tileLayer, KSWorld& world, KSWorld* fakeWorld) override;
@@ -16,13 +19,9 @@ public:
     void clearWorld(KSWorld& world) override;
     std::vector<eng::Point> setStartCameraPosition() override;
     eng::Point frogPosition(unsigned i) const override;
-
-    // One step (1/15 s, 10 and 10 iterations) with the forces cleared, then
-    // every body but the ground body and every joint destroyed.
-    static void clearStageWorld(KSWorld& world);
+    StageBase* base() override { return base_.get(); }
 
 private:
-    void build(eng::Sprite& frogLayer);
-    unsigned stage_;
-    std::shared_ptr<eng::DisplayObject> label_;
+    void handOut();
+    std::unique_ptr<StageBase> base_;
 };
