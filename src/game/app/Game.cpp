@@ -27,8 +27,10 @@ Game::~Game() {
 }
 
 Asset::Progress Game::whenDone(int step, void (Game::*next)()) {
-    return [this, step, next](double ratio) {
-        if (ratio < 1 || step_ != step) return;
+    // A load may report after this Game is gone (the asset sets outlive it).
+    std::weak_ptr<bool> alive = alive_;
+    return [this, alive, step, next](double ratio) {
+        if (alive.expired() || ratio < 1 || step_ != step) return;
         ++step_;
         (this->*next)();
     };
@@ -38,7 +40,8 @@ void Game::init() {
     if (started_) return;
     started_ = true;
     if (devStage) {
-        if (stage) stage->removeChildren(true);  // the start-up text
+        if (stage)
+            if (eng::DisplayObject* text = stage->getChildByName(STARTUP_TEXT)) text->removeFromParent(true);
         addChild(std::make_shared<StageView>(devStage));
         return;
     }
