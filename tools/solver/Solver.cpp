@@ -20,10 +20,23 @@ bool frogFlying(StageBase* st) {
     return st->frog[Manager::currentFrog]->isBulletStone();
 }
 
+// The frame of a replay's last touch: a drag's up comes after its moves, a
+// shot's after its hold.
 int lastFrame(const Replay& r) {
-    int f = 0;
-    for (const ReplayEvent& e : r.events) f = std::max(f, e.frame);
-    return f;
+    int last = 0;
+    for (const ReplayEvent& e : r.events) {
+        int end = e.frame;
+        const auto& v = e.numbers;
+        if (e.kind == ReplayEvent::Kind::Shot) end += 1 + (v.size() > 2 ? static_cast<int>(v[2]) : 1);
+        if (e.kind == ReplayEvent::Kind::Drag) {
+            end += 1;
+            if (v.size() == 4) end += 10;
+            for (std::size_t k = 4; k < v.size(); k += 3) end += static_cast<int>(v[k]);
+        }
+        if (e.kind == ReplayEvent::Kind::Icon || e.kind == ReplayEvent::Kind::Zoom) end += 1;
+        last = std::max(last, end);
+    }
+    return last;
 }
 
 }  // namespace
