@@ -72,6 +72,9 @@ bool ReplayRunner::startStage(unsigned n, std::string& error) {
         return false;
     }
     s->tutorialStart = nullptr;
+    // The stage select that opens a stage runs on the main clock (a paused
+    // stage left it detached).
+    Manager::enableJuggler(Manager::JUGGLER_MAIN);
     if (Asset::manager) Asset::manager->purge();
     Asset::currentScene = SceneManager::NONE;
     s->make(SceneManager::SCENE_STAGE, n, g->stageWorld());

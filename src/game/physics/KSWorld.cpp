@@ -1,5 +1,7 @@
 #include "physics/KSWorld.h"
 
+#include <new>
+
 #include <algorithm>
 #include <cmath>
 
@@ -148,7 +150,35 @@ void KSWorld::clearWorld() {
     for (auto& [key, entry] : tags_) retired_.push_back(std::move(entry.tag));
     tags_.clear();
     bodyTags_.clear();
+    renewEngine();
+}
+
+void KSWorld::renewEngine() {
+    // Box2D hands out broad-phase proxies from a free list that keeps the
+    // order of the last destroys, and the order of proxies orders contacts:
+    // a world emptied to its ground body starts again as a new one, so that a
+    // stage plays the same whatever was built in the world before it. The
+    // ground body's handle slot is kept and points at the new ground body.
+    const b2Vec2 gravity = world_.GetGravity();
+    std::shared_ptr<b2Body*> groundSlot;
+    if (auto it = bodySlots_.find(ground_); it != bodySlots_.end()) {
+        groundSlot = it->second;
+        bodySlots_.erase(it);
+    }
+    for (auto& [body, slot] : bodySlots_) *slot = nullptr;
+    bodySlots_.clear();
+    world_.SetDestructionListener(nullptr);
+    world_.~b2World();
+    new (&world_) b2World(gravity);
+    world_.SetAllowSleeping(true);
+    world_.SetContinuousPhysics(true);
+    world_.SetDestructionListener(this);
     setDefaultContactListener();
+    b2BodyDef groundDef;
+    ground_ = world_.CreateBody(&groundDef);
+    if (!groundSlot) groundSlot = std::make_shared<b2Body*>();
+    *groundSlot = ground_;
+    bodySlots_.emplace(ground_, groundSlot);
 }
 
 void KSWorld::setContactListener(std::unique_ptr<b2ContactListener> listener) {

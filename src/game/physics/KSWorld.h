@@ -144,6 +144,8 @@ private:
         unsigned bodies = 0;
     };
 
+    // Rebuilds the Box2D world (gravity and settings kept) once it holds only the ground body.
+    void renewEngine();
     b2World world_;
     b2Body* ground_ = nullptr;
     double gravityX_, gravityY_;

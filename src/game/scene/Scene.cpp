@@ -129,6 +129,9 @@ void Scene::make(const std::string& sceneName, unsigned stage, KSWorld* newWorld
     world = newWorld;
     currentStage = stage;
 
+    // On a stage the back quad takes the touches that hit nothing else, so a
+    // finger on the empty sky or the border still pans, steers and aims.
+    backQuad->touchable = scene != SceneManager::TITLE && scene != SceneManager::STAGE_SELECT;
     if (scene == SceneManager::TITLE || scene == SceneManager::STAGE_SELECT) {
         noPhysics = true;
         makeDisplay();
