@@ -150,15 +150,12 @@ void KSWorld::clearWorld() {
     for (auto& [key, entry] : tags_) retired_.push_back(std::move(entry.tag));
     tags_.clear();
     bodyTags_.clear();
-    renewEngine();
+    setDefaultContactListener();
 }
 
-void KSWorld::renewEngine() {
-    // Box2D hands out broad-phase proxies from a free list that keeps the
-    // order of the last destroys, and the order of proxies orders contacts:
-    // a world emptied to its ground body starts again as a new one, so that a
-    // stage plays the same whatever was built in the world before it. The
-    // ground body's handle slot is kept and points at the new ground body.
+void KSWorld::renew() {
+    if (isBusy()) return KSManager::refuse("renewing a world inside a step, destroy or clear");
+    if (world_.GetBodyCount() > 1 || world_.GetJointCount() > 0) clearWorld();
     const b2Vec2 gravity = world_.GetGravity();
     std::shared_ptr<b2Body*> groundSlot;
     if (auto it = bodySlots_.find(ground_); it != bodySlots_.end()) {

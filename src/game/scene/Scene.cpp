@@ -112,6 +112,9 @@ void Scene::make(const std::string& sceneName, unsigned stage, KSWorld* newWorld
         if (fakeWorld) stageBase->clearWorld(*fakeWorld);
         stageBase.reset();
     }
+    // A stage plays the same whatever stage was played before it.
+    if (newWorld && !newWorld->isBusy()) newWorld->renew();
+    if (fakeWorld && !fakeWorld->isBusy()) fakeWorld->renew();
 
     for (auto* l : {&frogLayer, &coinLayer, &backLayer, &tileLayer, &fadeLayer, &arrowLayer, &loadingLayer,
                     &changeLayer})

@@ -64,7 +64,7 @@ TEST(GameScript, MenusAStageAndTheWayBack) {
            << "drag 400 450 100 450\nframes 20\n"  // to the second page
            << "shot " << shot("select_page2") << "\n"
            << "drag 100 450 400 450\nframes 20\n"  // back to the first
-           << "tap 105 200\nframes 90\n"           // stage 1's leaf
+           << "tap 105 200\nframes 300\n"          // stage 1's leaf, its start tour and Start sign
            << "shot " << shot("stage") << "\n"
            << "back\nframes 20\n"  // pause
            << "shot " << shot("pause") << "\n"
