@@ -22,6 +22,13 @@ foreach(_line IN LISTS _velmo_setting_lines)
   string(APPEND VELMO_SETTINGS_BODY "inline constexpr const char* ${_key} = \"${_escaped}\";\n")
   set(VELMO_SETTING_VALUE_${_key} "${_value}")
 endforeach()
+# The placement id goes into the offer request unencoded: only a UUID is taken.
+set(_hex "[0-9A-Fa-f]")
+if(NOT VELMO_SETTING_VALUE_OFFER_PLACEMENT_ID MATCHES
+   "^${_hex}${_hex}${_hex}${_hex}${_hex}${_hex}${_hex}${_hex}-${_hex}${_hex}${_hex}${_hex}-${_hex}${_hex}${_hex}${_hex}-${_hex}${_hex}${_hex}${_hex}-${_hex}${_hex}${_hex}${_hex}${_hex}${_hex}${_hex}${_hex}${_hex}${_hex}${_hex}${_hex}$")
+  message(FATAL_ERROR "settings.ini: OFFER_PLACEMENT_ID must be a UUID (8-4-4-4-12 hexadecimal digits), "
+                      "not '${VELMO_SETTING_VALUE_OFFER_PLACEMENT_ID}'")
+endif()
 # The save files' key text: exactly 15 printable ASCII characters (a 120-bit key).
 if(NOT DEFINED VELMO_SETTING_VALUE_SAVE_KEY)
   message(FATAL_ERROR "settings.ini: SAVE_KEY is missing (15 ASCII characters)")

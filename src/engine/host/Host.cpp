@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/display/TextureData.h"
 #include "engine/host/Browser.h"
+#include "engine/net/HttpClient.h"
 #include "engine/host/Files.h"
 
 namespace eng {
@@ -45,6 +46,8 @@ Host::Host(const HostConfig& config) : config_(config) {
     if (config_.seed) Random::seed(*config_.seed);
     if (!config_.documentsDir.empty()) Files::setDocumentsDir(config_.documentsDir);
     Browser::setHeadless(config_.headless);
+    // A headless run never reaches the network unless a test opens it.
+    HttpClient::shared().setReach(config_.headless ? HttpClient::Reach::None : HttpClient::Reach::Internet);
     Timer::advanceAll(0.0);  // timers count from this host's first frame
 
     if (config_.headless) {
@@ -112,6 +115,7 @@ void Host::advanceFrame() {
     time_ += dt;
     ++frames_;
     Timer::advanceAll(time_);
+    HttpClient::shared().poll();  // network completions arrive between frames
     AssetSet::pumpAll(0.008);
     if (gpu_) gpu_->advanceTime(dt);
     native_->advanceTime(dt);

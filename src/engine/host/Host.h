@@ -3,7 +3,8 @@
 // the software renderer), the fixed 30 Hz frame, touch and key input, the
 // native layer and the GPU layer, keep-awake and exit.
 //
-// One frame: due timers fire, queued assets load, the GPU layer advances its
+// One frame: due timers fire, network transfers move on (their completions
+// run here), queued assets load, the GPU layer advances its
 // global clock and sends enter-frame events, the native layer does the same,
 // then (in a window) everything is drawn. The headless host is driven frame by
 // frame through the test API at the bottom.

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "ad/Ad.h"
 #include "app/Asset.h"
 #include "catalog/Embed.h"
 #include "catalog/EmbedEF.h"
@@ -24,6 +25,7 @@ double Manager::gravityY = Manager::GRAVITY_Y;
 bool Manager::isDebug = false;
 bool Manager::isDebugDraw = false;
 bool Manager::cancelTutorial = false;
+bool Manager::holdDeviceKeys = false;
 
 bool Manager::stopWorld = false;
 bool Manager::stopProcess = false;
@@ -100,7 +102,9 @@ void Manager::Init(eng::NativeStage* nativeStage) {
     reset();
     skin.assign(MAX_FROGS, Embed::fileName[0]);
     effect.assign(MAX_FROGS, EmbedEF::fileName[0]);
-    // The first offer-list request starts here once the offer-wall client exists.
+    // The offer-wall client lives for the run; its first request starts here.
+    if (!ad) ad = new Ad();
+    ad->init();
 }
 
 void Manager::reset() {
@@ -111,6 +115,11 @@ void Manager::reset() {
 }
 
 void Manager::onDeviceKeyDown(eng::KeyEvent& event) {
+    if (holdDeviceKeys) {
+        if (event.key() == eng::Key::Back) event.preventDefault();  // nor does the host leave
+        event.stopImmediatePropagation();
+        return;
+    }
     switch (event.key()) {
         case eng::Key::Home:
         case eng::Key::Search: break;

@@ -89,12 +89,14 @@ public:
     static std::function<void()> backKeyCallBack;
     static std::function<void()> menuKeyCallBack;
     static std::function<void()> destroyCallBack;
+    // While set (the tutorial movie covers the game), device keys do nothing.
+    static bool holdDeviceKeys;
 
     // The host's native stage and the GPU layer, set at boot.
     static eng::NativeStage* _stage;
     static eng::GpuLayer* _renderer;
 
-    // The one offer-list client (made once; null until the offer wall exists).
+    // The one offer-list client (made by the first Init, kept for the run).
     static Ad* ad;
 
     // Clocks.

@@ -55,6 +55,7 @@ SceneBase::SceneBase(ScreenFactory factory) : factory_(std::move(factory)) {
     addChild(uiLayer);
 
     clear = makeScreen("Clear");
+    clear->attach(*this);
     clear->visible = false;
     addChild(clear);
 

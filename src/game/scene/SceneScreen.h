@@ -12,6 +12,8 @@
 
 #include "engine/display/Sprite.h"
 
+class SceneBase;
+
 class SceneScreen : public eng::Sprite {
 public:
     using Func = std::function<void()>;
@@ -32,6 +34,8 @@ public:
     virtual void show() { visible = true; }
     // Removes the screen's listeners and children.
     virtual void destroy();
+    // Told the scene object that made it (the clear screen keeps it).
+    virtual void attach(SceneBase& owner) { (void)owner; }
 
     // Calls a callback-table entry if it is filled.
     void call(const std::string& key);

@@ -2,16 +2,19 @@
 
 #include <cmath>
 
+#include "ad/Ad.h"
 #include "app/Asset.h"
 #include "app/DataManager.h"
 #include "app/Manager.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
 #include "engine/anim/Juggler.h"
+#include "engine/core/Random.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "scene/ScreenKey.h"
 #include "scene/StagePages.h"
+#include "sceneitem/AdBoxSelect.h"
 
 namespace {
 
@@ -92,7 +95,7 @@ void StageSelect::make() {
     addChild(prev_);
     showArrows();
 
-    makeAdBox();
+    requestAdBox();
 }
 
 void StageSelect::showArrows() {
@@ -204,10 +207,28 @@ void StageSelect::pushPrev() {
     showArrows();
 }
 
-void StageSelect::makeAdBox() {
-    // The offer wall's box is made here once the offer-wall client exists
-    // (Manager::ad): it picks an offer with pickOffer and hands the box to setAdBox.
+void StageSelect::requestAdBox() {
     if (!Manager::ad || destroyed_) return;
+    Ad& ad = *Manager::ad;
+    if (ad.isLoaded) {
+        makeAdBox();
+        return;
+    }
+    ad.init();
+    // This screen listens for the reply while it lives, so a screen made
+    // before the offers arrive still gets its box; destroy() stops it.
+    if (adListener_ == 0) adListener_ = ad.addEventListener(Ad::AD_EVENT_COMPLETE, [this] { makeAdBox(); });
+}
+
+void StageSelect::makeAdBox() {
+    if (!Manager::ad || destroyed_ || adBox_) return;
+    Ad& ad = *Manager::ad;
+    const auto index = pickOffer(ad.getAdCount(), eng::Random::next(),
+                                 [&ad](std::size_t i) { return !ad.getAd(i)->title.empty(); });
+    if (!index) return;
+    auto box = std::make_shared<AdBoxSelect>(ad.getAd(*index));
+    box->setImage();
+    setAdBox(box);
 }
 
 void StageSelect::setAdBox(const eng::DisplayObjectPtr& box) {
@@ -215,13 +236,14 @@ void StageSelect::setAdBox(const eng::DisplayObjectPtr& box) {
     if (adBox_) adBox_->removeFromParent(true);
     adBox_ = box;
     if (!box) return;
-    box->y = static_cast<float>(Manager::HEIGHT) - box->height();
-    addChild(box);
+    addChild(box);  // the box has placed itself at the bottom edge
 }
 
 void StageSelect::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    if (adListener_ != 0 && Manager::ad) Manager::ad->removeEventListener(Ad::AD_EVENT_COMPLETE, adListener_);
+    adListener_ = 0;
     ScreenKey::clearIfOwned(Manager::backKeyCallBack, this);
     ScreenKey::clearIfOwned(Manager::menuKeyCallBack, this);
     removeEventListeners();

@@ -40,9 +40,10 @@ public:
     void onTouch(eng::TouchEvent& event);
     void pushNext();
     void pushPrev();
-    // Shows an offer of the offer wall at the bottom, when there is one.
+    // Shows an offer of the offer wall at the bottom, when there is one with
+    // a title (an AdBoxSelect for an offer drawn at random).
     void makeAdBox();
-    // Puts `box` on top of the screen, at the bottom edge (replacing any other).
+    // Puts `box` on top of the screen (replacing any other); the box places itself.
     void setAdBox(const eng::DisplayObjectPtr& box);
     // Drops the listeners, the key actions and the screen's content; safe to call twice.
     void destroy() override;
@@ -67,12 +68,16 @@ private:
     // Sets the leaving flag; false when the screen was already leaving.
     bool leave();
     void requestScene();
+    // The box at once when the offers are there; else asks for them and
+    // makes the box when they arrive.
+    void requestAdBox();
 
     std::shared_ptr<eng::Sprite> layer_;
     std::shared_ptr<eng::Button> home_, skin_, next_, prev_;
     std::shared_ptr<eng::Quad> backdrop_;
     std::vector<std::unique_ptr<StageButton>> button_;
     eng::DisplayObjectPtr adBox_;
+    int adListener_ = 0;  // this screen's listener of the offer wall (0: none)
     unsigned currentPage_ = 0;
     bool isScroll_ = false;
     bool isBtnScroll_ = false;

@@ -8,6 +8,7 @@
 #include "engine/display/Image.h"
 #include "scene/StagePages.h"
 #include "scene/StageSelect.h"
+#include "sceneitem/AdBoxSelect.h"
 
 namespace {
 
@@ -324,10 +325,10 @@ TEST_F(StageSelectTest, SkinButtonCallsTheScenesOpener) {
 
 TEST_F(StageSelectTest, AnAdBoxSitsOnTopAtTheBottomEdge) {
     auto s = open();
-    auto box = std::make_shared<eng::Image>(Asset::getTexture("AdBoxStage"));
+    auto box = std::make_shared<AdBoxSelect>(std::make_shared<AdItem>());
     s->setAdBox(box);
     EXPECT_EQ(s->getChildAt(s->numChildren() - 1), box.get());
-    EXPECT_FLOAT_EQ(box->y + box->height(), 800);
+    EXPECT_FLOAT_EQ(box->y + box->height(), 800 - 5);
 }
 
 }  // namespace
