@@ -1,31 +1,26 @@
-// Every stage replay in tests/replays is played on the headless game, as the
-// stage select opens the stage: it must clear the stage with three stars
-// (within the shot quota, every coin), and give the same result when played
-// again. A replay's header may ask for more:
+// Every stage replay in tests/replays (stageN.txt) is played on the headless
+// game, as the stage select opens the stage: it must clear the stage with
+// three stars (within the shot quota, every coin), and give the same result
+// after half a play and a retry from the pause panel. A replay's header may
+// ask for more:
 //   # expect clearPoints A B   frog i must take clear point (A, B, ...)[i]
 //   # seeds N                  the replay must also clear with three stars
 //                              when the run is seeded 1 to N
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/DataManager.h"
-#include "app/Manager.h"
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
-#include "app/SoundManager.h"
-#include "app/Velmo_mobile.h"
 #include "engine/core/Random.h"
-#include "engine/host/Files.h"
-#include "engine/host/Host.h"
+#include "game/play/PlayFixture.h"
+#include "scene/StageBase.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +37,7 @@ struct StageReplay {
 std::vector<StageReplay> stageReplays() {
     std::vector<StageReplay> out;
     const fs::path dir = fs::path(VELMO_TEST_SOURCE) / "tests" / "replays";
-    const std::regex name("stage(\\d+)\\.replay");
+    const std::regex name("stage(\\d+)\\.txt");
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         std::smatch m;
@@ -72,56 +67,16 @@ std::vector<StageReplay> stageReplays() {
     return out;
 }
 
-class StageReplayTest : public ::testing::TestWithParam<StageReplay> {
+class StageReplayTest : public PlayFixture, public ::testing::WithParamInterface<StageReplay> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmo-replays-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        eng::Files::setDocumentsDir(dir_.string());
-        DataManager::reset();
-        eng::HostConfig config;
-        config.headless = true;
-        config.documentsDir = dir_.string();
-        config.renderEveryFrame = false;
-        config.seed = 1;
-        host_ = std::make_unique<eng::Host>(config);
-        shell_ = std::make_unique<Velmo_mobile>(*host_);
-        shell_->onApplicationComplete();
-        runner_ = std::make_unique<ReplayRunner>(*host_);
-        std::string error;
-        ASSERT_TRUE(runner_->boot(error)) << error;
-    }
-
-    void TearDown() override {
-        runner_.reset();
-        shell_.reset();
-        Manager::_renderer = nullptr;
-        Manager::destroyCallBack = nullptr;
-        Manager::backKeyCallBack = nullptr;
-        Manager::keyListenerId = 0;
-        host_.reset();
-        eng::Files::setDocumentsDir("");
-        DataManager::reset();
-        SoundManager::isSE = true;
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     // Opens the stage afresh and plays it with the random source seeded as
     // play begins (the clear screen before may still draw on it while the
     // stage loads).
     ReplayResult play(const Replay& replay, std::uint64_t seed) {
-        std::string error;
-        EXPECT_TRUE(runner_->startStage(GetParam().stage, error)) << error;
+        open(GetParam().stage);
         eng::Random::seed(seed);
         return runner_->play(replay);
     }
-
-    fs::path dir_;
-    std::unique_ptr<eng::Host> host_;
-    std::unique_ptr<Velmo_mobile> shell_;
-    std::unique_ptr<ReplayRunner> runner_;
 };
 
 TEST_P(StageReplayTest, ClearsWithThreeStarsAndAgainAlike) {
@@ -138,7 +93,15 @@ TEST_P(StageReplayTest, ClearsWithThreeStarsAndAgainAlike) {
     EXPECT_EQ(first.coins, first.coinQuota) << first.json();
     if (!p.clearPoints.empty()) EXPECT_EQ(first.clearPoints, p.clearPoints) << first.json();
 
-    const ReplayResult again = play(replay, replay.seed);
+    // Half a play, the pause panel's retry, and the whole replay again.
+    Replay half = replay;
+    half.end = std::max(1, first.frames / 2);
+    play(half, replay.seed);
+    ASSERT_TRUE(runner_->retry(error)) << error;
+    EXPECT_EQ(stage().shotCount, 0u);
+    EXPECT_EQ(stage().coinCount, 0u);
+    eng::Random::seed(replay.seed);
+    const ReplayResult again = runner_->play(replay);
     EXPECT_EQ(again, first) << again.json() << "\n" << first.json();
 
     for (unsigned s = 1; s <= p.seeds; ++s) {
