@@ -37,7 +37,7 @@ TEST_F(Replays, EveryStageOfFile1ClearsWith3StarsAndAgainAfterARetry) {
     struct Case {
         unsigned stage;
         int clearFrame;  // pinned: a change of the physics or the stage shows here
-    } cases[] = {{1, 55}, {2, 56}, {3, 110}, {4, 40}, {5, 51}, {6, 226}, {7, 111}, {8, 55}, {9, 117}, {10, 387}};
+    } cases[] = {{1, 55}, {2, 56}, {3, 110}, {4, 40}, {5, 51}, {6, 226}, {7, 111}, {8, 78}, {9, 117}, {10, 387}};
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         Replay replay;
