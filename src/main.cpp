@@ -6,7 +6,12 @@
 //   --documents DIR     the documents folder that holds the save files
 //   --seed N            seed the random source
 //   --size WxH          device size in pixels (default 480x800)
-//   --stage N           build and show stage N directly (the whole stage fitted to the screen)
+//   --stage N           open stage N as the stage select would (its tutorial skipped)
+//                       and run until play begins
+//   --replay FILE       headless, with --stage: play the replay FILE (see Replay.h),
+//                       then print one line of JSON with the result; --frames N
+//                       then runs N more frames
+//   --view N            show stage N built and fitted to the screen, without play
 //   --script FILE       headless: run the host actions of FILE (see HostScript.h)
 //                       after the frames of --frames (default 1)
 // Values outside a sane range (frames 1 to MAX_FRAMES, sides 1 to MAX_SIDE
@@ -24,6 +29,8 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Replay.h"
+#include "app/ReplayRunner.h"
 #include "app/Velmo_mobile.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostScript.h"
@@ -38,14 +45,16 @@ struct Options {
     std::optional<int> frames;
     std::string screenshot;
     unsigned stage = 0;
+    unsigned view = 0;
     std::string script;
+    std::string replay;
 };
 
 [[noreturn]] void usage(const char* message) {
     std::fprintf(stderr, "velmo: %s\n", message);
     std::fprintf(stderr,
                  "usage: velmo [--headless] [--frames N] [--screenshot FILE] [--documents DIR] [--seed N] "
-                 "[--size WxH] [--stage N] [--script FILE]\n");
+                 "[--size WxH] [--stage N [--replay FILE]] [--view N] [--script FILE]\n");
     std::exit(2);
 }
 
@@ -76,6 +85,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--documents") o.host.documentsDir = value();
         else if (a == "--script") o.script = value();
+        else if (a == "--replay") o.replay = value();
         else if (a == "--seed")
             o.host.seed = static_cast<std::uint64_t>(
                 parseNumber(value(), "--seed takes a whole number", 0, std::numeric_limits<long long>::max()));
@@ -88,9 +98,13 @@ Options parse(int argc, char** argv) {
             o.host.height = static_cast<int>(parseNumber(v.substr(x + 1), what, 1, MAX_SIDE));
         } else if (a == "--stage") {
             o.stage = static_cast<unsigned>(parseNumber(value(), "--stage takes a stage number from 1 to 44", 1, 44));
+        } else if (a == "--view") {
+            o.view = static_cast<unsigned>(parseNumber(value(), "--view takes a stage number from 1 to 44", 1, 44));
         } else usage(("unknown option " + a).c_str());
     }
     if (!o.script.empty() && !o.host.headless) usage("--script needs --headless");
+    if (!o.replay.empty() && (!o.host.headless || !o.stage)) usage("--replay needs --headless and --stage");
+    if (o.stage && o.view) usage("--stage and --view exclude each other");
     if (o.host.headless) o.host.renderEveryFrame = false;
     return o;
 }
@@ -103,7 +117,16 @@ int main(int argc, char** argv) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
-    Game::devStage = options.stage;
+    Game::devStage = options.view;
+    Replay replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        if (!replay.load(options.replay, error)) {
+            std::fprintf(stderr, "velmo: %s\n", error.c_str());
+            return 2;
+        }
+        if (!options.host.seed) options.host.seed = replay.seed;
+    }
     std::vector<eng::ScriptStep> script;
     if (!options.script.empty()) {
         std::ifstream in(options.script);
@@ -120,7 +143,28 @@ int main(int argc, char** argv) {
     shell.onApplicationComplete();
 
     int result = 0;
-    if (options.host.headless || options.frames) {
+    if (options.stage) {
+        ReplayRunner runner(host);
+        std::string error;
+        if (!runner.boot(error) || !runner.startStage(options.stage, error)) {
+            std::fprintf(stderr, "velmo: %s\n", error.c_str());
+            return 1;
+        }
+        if (!options.replay.empty()) {
+            const ReplayResult r = runner.play(replay);
+            std::printf("%s\n", r.json().c_str());
+            std::fflush(stdout);
+        }
+        if (options.host.headless) {
+            if (options.frames) host.advance(*options.frames);
+            if (!eng::HostScript::run(host, script, error)) {
+                std::fprintf(stderr, "velmo: %s\n", error.c_str());
+                result = 1;
+            }
+        } else {
+            result = host.run();
+        }
+    } else if (options.host.headless || options.frames) {
         host.advance(options.frames.value_or(1));
         std::string error;
         if (!eng::HostScript::run(host, script, error)) {

@@ -250,6 +250,7 @@ void Scene::makeStage() {
     stageBase->callSettings = [this] { callSettings(); };
     stageBase->scene = scene;
     stageBase->make(*frogLayer, *coinLayer, *backLayer, *changeLayer, *tileLayer, *world, fakeWorld);
+    takeIconEnds();
     ZoomBtn::callback = [this](bool out) { return zoomFunc(out); };
 
     resetValue();
@@ -351,6 +352,12 @@ void Scene::resetValue() {
     baseLayer->setScale(1);
     isClear = false;
     touchDownFlag = false;
+    isMoveTouchDown = false;
+    isTouching = false;
+    isFlick = false;
+    pastTouch.clear();
+    movePos = 0;
+    clearTaken.clear();
 }
 
 void Scene::destroy() {

@@ -5,6 +5,7 @@
 // Scene.cpp makes and switches scenes, SceneLoop.cpp holds the frame loop and
 // the camera, SceneTouch.cpp the touch input, aiming and the back key.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "engine/display/TouchEvent.h"
+#include "chara/FakeFrog.h"
 #include "scene/SceneBase.h"
 
 class Scene : public SceneBase {
@@ -63,6 +65,23 @@ public:
     void setStartTextTween();
     // The zoom button's action; false when refused.
     bool zoomFunc(bool out);
+    void startGameFunc();
+    // Steering of the current frog: adds (dx, dy) m/s to a flying frog's velocity
+    // (dx taken as 0 while it touches something).
+    void moveFrog(double dx, double dy);
+    // The end of frog i's clear landing.
+    void endClearAnimationCallback(unsigned frogIndex);
+    // The camera target of the current frog's screen point (while aiming).
+    void setCameraTarget();
+    // Ends an aim without a shot and hides the aim veil (the clear, a landing).
+    void dropAim();
+    static constexpr unsigned STARTCAMERACOUNT = 30;
+    static constexpr double ZOOMOUT_SCALE = 0.5;
+    double cameraTargetX = 0, cameraTargetY = 0;
+    bool isFlick = false;
+    eng::Point pastTarget;
+    bool isTouching = false;
+    bool isMoveTouchDown = false;
     double touchMoveVal = 0;  // m/s of steering per frame
     double movePos = 0;       // pixels the follow looks ahead of a flying frog
     std::vector<eng::Point> startCameraTarget;
@@ -74,14 +93,45 @@ public:
     double zoomTarget = 1;
     std::shared_ptr<eng::TextField> startText;
     std::shared_ptr<eng::DisplayObject> startImage;
+    std::shared_ptr<eng::DisplayObject> shotIconImage;
+    std::shared_ptr<eng::TextField> shotCountText;
 
     // Touch input, aiming and the back key (SceneTouch.cpp).
     void touchDevice(eng::TouchEvent& event);
     void onBackKey();
+    // Starts (begin) or ends an aim at screen point p.
+    void setTargetCircle(bool begin, eng::Point p);
+    // The nearness test of the current frog: within 64 pixels at a begin, 32 at an end.
+    bool setFrogTarget(eng::Point p, bool begin = true);
+    void targeting(eng::Point p);
+    void shotForecast();
+    // A screen point of the overview mapped into the unzoomed view.
+    eng::Point unzoom(eng::Point p) const;
+    static constexpr unsigned PAST_COUNT = 2;
+    static constexpr unsigned color = 0x736B2C;
+    static constexpr unsigned fillColor = 0x968C41;
+    static constexpr double lineWidth = 0;
     bool touchDownFlag = false;
+    double touchStartPosX = 0, touchStartPosY = 0;
+    double touchStartLayerX = 0, touchStartLayerY = 0;
+    std::vector<eng::Point> pastTouch;
+    std::unique_ptr<FakeFrog> fakeFrog;
+    std::vector<eng::Point> fakePos;  // forecast samples, screen pixels
     std::shared_ptr<eng::Shape> aShape;  // the forecast band
+    std::shared_ptr<eng::DisplayObject> quitDialog;
+    // Counts of the frame loop's world steps and forecast steps (tests, tools).
+    std::uint64_t worldSteps = 0;
+    std::uint64_t forecastSteps = 0;
+    // Per frog, the index of the clear point it took (-1: none yet).
+    std::vector<int> clearTaken;
+    // Frees the touch state without acting on it (a finger went up).
+    void releaseTouch();
 
 private:
+    // Puts the drag marker on the grabbed point, through the zoom.
+    void placeDragMarker();
+    // Lets a frog icon's tap free the touch state it swallows.
+    void takeIconEnds();
     void registerLoop();
     void unregisterLoop();
     void registerTouch();
