@@ -23,6 +23,7 @@ namespace {
 
 constexpr double DEG = 3.14159265358979323846 / 180;
 constexpr int FLIGHT_FRAMES = 450;  // the most frames a trial waits for a rest
+constexpr int REST_FRAMES = 30;     // frames a rest must last
 
 [[noreturn]] void usage() {
     std::fprintf(stderr,
@@ -70,10 +71,13 @@ Outcome trial(ReplayRunner& runner, unsigned stage, const Replay& replay, int tr
             const eng::Point p = f->getPosition();
             std::printf("  frame %4d frog %7.1f %7.1f %s\n", frame, p.x, p.y, f->isBulletStone() ? "flying" : "");
         }
+        // A rest counts once it has lasted REST_FRAMES: a frog may stop
+        // flying on a slope and still slide on to a clear point.
         if (frame >= settle && f && !f->isBulletStone() && !Manager::stopProcess && !Manager::onTouchControl) {
-            o.rest = frame;
-            return false;
+            if (o.rest < 0) o.rest = frame;
+            return frame - o.rest < REST_FRAMES;
         }
+        o.rest = -1;
         return true;
     });
     cleared = o.result.cleared;

@@ -90,8 +90,8 @@ TEST_P(StageReplayTest, ClearsWithEveryStarInItsFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, StageReplayTest, ::testing::ValuesIn(replays()),
-                         [](const ::testing::TestParamInfo<StageReplay>& info) {
-                             return "stage" + std::to_string(info.param.stage);
+                         [](const ::testing::TestParamInfo<StageReplay>& param) {
+                             return "stage" + std::to_string(param.param.stage);
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StageReplayTest);
 
