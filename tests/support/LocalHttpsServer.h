@@ -5,6 +5,7 @@
 // HTTPS server of https_server.py started on 127.0.0.1 with one of them.
 // Nothing here reaches beyond this machine.
 
+#include <chrono>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,6 +21,12 @@
 extern char** environ;
 
 namespace testnet {
+
+// The longest a frame (or one poll of the client) may take while a transfer
+// runs. A client that waited on the network would hold a frame for seconds;
+// a frame's own work, even in the sanitizer build on a busy machine, stays
+// far below this.
+inline constexpr std::chrono::milliseconds FRAME_BUDGET{250};
 
 inline bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 

@@ -1,16 +1,23 @@
 // The art generator's output in the built assets: every texture the game asks
 // for exists once in its atlas, atlas pages are sound, theme pictures are
 // opaque and melt into their sky colours, repeating fills have no seam, and
-// every pressed button picture visibly differs from its up picture.
+// every pressed button picture visibly differs from its up picture, and
+// sprites keep their own colours at the edges of their slots.
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 #include <pugixml.hpp>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -50,6 +57,26 @@ public:
 
 private:
     cairo_surface_t* surface_;
+};
+
+// A decoded PNG in straight RGBA, as the game's texture loader sees it (the
+// colour of see-through pixels survives, unlike in cairo's premultiplied form).
+class StraightPng {
+public:
+    explicit StraightPng(const std::string& path) : data_(stbi_load(path.c_str(), &w_, &h_, nullptr, 4)) {}
+    ~StraightPng() { stbi_image_free(data_); }
+    StraightPng(const StraightPng&) = delete;
+    StraightPng& operator=(const StraightPng&) = delete;
+
+    bool ok() const { return data_ != nullptr; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    const unsigned char* at(int x, int y) const { return data_ + (static_cast<size_t>(y) * w_ + x) * 4; }
+
+private:
+    int w_ = 0;
+    int h_ = 0;
+    unsigned char* data_;
 };
 
 int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
@@ -102,7 +129,7 @@ Rect find(const std::string& atlas, const std::string& name) {
 
 TEST(ArtOutput, EveryNameExistsOnceInItsAtlasAndNothingElse) {
     const auto names = readNames();
-    ASSERT_EQ(names.size(), 520u);
+    ASSERT_EQ(names.size(), 520u + 6u);  // the game's names and the tutorial movie's own six
     for (const std::string& atlas : atlasNames(names)) {
         std::map<std::string, int> seen;
         for (const Rect& r : readAtlas(atlas)) ++seen[r.name];
@@ -193,15 +220,26 @@ TEST(ArtOutput, ThemePicturesAreOpaqueAndMeltIntoTheirSky) {
         const Png page(kAssets + "/atlases/" + std::string(t.name) + ".png");
         ASSERT_TRUE(page.ok());
         const std::uint32_t sky = 0xFF000000u | t.sky;
+        // The top row and the sky part of the right edge (its upper 30 %)
+        // melt into the sky colour; the ground runs on to the right edge, so
+        // a wide stage shows no wall of fog.
         int worstEdge = 0;
+        long groundAtEdge = 0;
+        int groundRows = 0;
         for (int y = r.y; y < r.y + r.h; ++y) {
             for (int x = r.x; x < r.x + r.w; ++x) {
                 ASSERT_EQ(channel(page.at(x, y), 24), 255) << t.name << " has a see-through pixel at " << x << "," << y;
             }
-            worstEdge = std::max(worstEdge, distance(page.at(r.x + r.w - 1, y), sky));
+            const int edge = distance(page.at(r.x + r.w - 1, y), sky);
+            if (y - r.y < r.h * 30 / 100) worstEdge = std::max(worstEdge, edge);
+            if (y - r.y >= r.h * 80 / 100) {
+                groundAtEdge += edge;
+                ++groundRows;
+            }
         }
         for (int x = r.x; x < r.x + r.w; ++x) worstEdge = std::max(worstEdge, distance(page.at(x, r.y), sky));
-        EXPECT_LE(worstEdge, 6) << t.name << ": its top and right edges must be the sky colour";
+        EXPECT_LE(worstEdge, 6) << t.name << ": its top edge and the sky at its right edge must be the sky colour";
+        EXPECT_GT(double(groundAtEdge) / groundRows, 60) << t.name << ": the ground fades into the sky at the right";
     }
     const Rect title = find("titleback", "titleBack");
     const Png page(kAssets + "/atlases/titleback.png");
@@ -267,6 +305,303 @@ TEST(ArtOutput, PressedButtonsVisiblyDiffer) {
         ++pairs;
     }
     EXPECT_EQ(pairs, 24);  // 23 buttons with a pressed twin, and the croak bubble's two looks
+}
+
+// Linear filtering mixes a sprite's border with what lies around it: the ring
+// of pixels just outside every slot repeats the slot's own border, and a
+// see-through pixel beside a visible one carries its neighbours' colour
+// (within their range), never the black of an empty page.
+TEST(ArtOutput, SlotsAreExtrudedAndSeeThroughPixelsCarryTheirNeighboursColour) {
+    for (const std::string& atlas : atlasNames(readNames())) {
+        const StraightPng page(kAssets + "/atlases/" + atlas + ".png");
+        ASSERT_TRUE(page.ok()) << atlas;
+        int rimFaults = 0;
+        int bleedFaults = 0;
+        for (const Rect& r : readAtlas(atlas)) {
+            auto ring = [&](int x, int y, int fromX, int fromY) {
+                if (x < 0 || y < 0 || x >= page.width() || y >= page.height()) return;
+                if (std::memcmp(page.at(x, y), page.at(fromX, fromY), 4) != 0 && rimFaults++ < 3)
+                    ADD_FAILURE() << r.name << " in " << atlas << ": gap pixel " << x << "," << y
+                                  << " does not repeat its edge";
+            };
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                ring(x, r.y - 1, x, r.y);
+                ring(x, r.y + r.h, x, r.y + r.h - 1);
+            }
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                ring(r.x - 1, y, r.x, y);
+                ring(r.x + r.w, y, r.x + r.w - 1, y);
+            }
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                for (int x = r.x; x < r.x + r.w; ++x) {
+                    if (page.at(x, y)[3] != 0) continue;
+                    int lo[3] = {255, 255, 255};
+                    int hi[3] = {0, 0, 0};
+                    bool visibleNeighbour = false;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx;
+                            const int ny = y + dy;
+                            if (nx < r.x || ny < r.y || nx >= r.x + r.w || ny >= r.y + r.h) continue;
+                            const unsigned char* n = page.at(nx, ny);
+                            if (n[3] == 0) continue;
+                            visibleNeighbour = true;
+                            for (int c = 0; c < 3; ++c) {
+                                lo[c] = std::min<int>(lo[c], n[c]);
+                                hi[c] = std::max<int>(hi[c], n[c]);
+                            }
+                        }
+                    }
+                    if (!visibleNeighbour) continue;
+                    for (int c = 0; c < 3; ++c) {
+                        const int v = page.at(x, y)[c];
+                        if ((v + 1 < lo[c] || v > hi[c] + 1) && bleedFaults++ < 3)
+                            ADD_FAILURE() << r.name << " in " << atlas << ": see-through pixel " << x << "," << y
+                                          << " has a colour foreign to its neighbours";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(rimFaults, 0) << atlas;
+        EXPECT_EQ(bleedFaults, 0) << atlas;
+    }
+}
+
+// The game stretches a bar picture to its bar (a gear spoke, a plank). Seen
+// at 22 x 202, the outline must be about as thick at the ends as along the
+// sides: a square tile with an outline gets thick caps and hairline sides.
+TEST(ArtOutput, BarPicturesStretchedToBarsKeepAnEvenOutline) {
+    constexpr int kW = 22;
+    constexpr int kH = 202;
+    const StraightPng page(kAssets + "/atlases/gimmick1.png");
+    ASSERT_TRUE(page.ok());
+    for (int k = 1; k <= 22; ++k) {
+        const std::string name = "box" + std::to_string(k);
+        const Rect r = find("gimmick1", name);
+        // Bilinear stretch within the slot, composed over a light sky, as luminance.
+        std::vector<double> lum(static_cast<size_t>(kW) * kH);
+        auto texel = [&](int x, int y, int c) {
+            x = std::clamp(x, r.x, r.x + r.w - 1);
+            y = std::clamp(y, r.y, r.y + r.h - 1);
+            return double(page.at(x, y)[c]);
+        };
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const double u = r.x + (x + 0.5) * r.w / kW - 0.5;
+                const double v = r.y + (y + 0.5) * r.h / kH - 0.5;
+                const int iu = int(std::floor(u));
+                const int iv = int(std::floor(v));
+                const double tu = u - iu;
+                const double tv = v - iv;
+                double c[4];
+                for (int i = 0; i < 4; ++i)
+                    c[i] = texel(iu, iv, i) * (1 - tu) * (1 - tv) + texel(iu + 1, iv, i) * tu * (1 - tv) +
+                           texel(iu, iv + 1, i) * (1 - tu) * tv + texel(iu + 1, iv + 1, i) * tu * tv;
+                const double a = c[3] / 255;
+                const double sky[3] = {0xEA, 0xF1, 0xF1};
+                double mixed[3];
+                for (int i = 0; i < 3; ++i) mixed[i] = c[i] * a + sky[i] * (1 - a);
+                lum[static_cast<size_t>(y) * kW + x] = 0.3 * mixed[0] + 0.59 * mixed[1] + 0.11 * mixed[2];
+            }
+        }
+        auto L = [&](int x, int y) { return lum[static_cast<size_t>(y) * kW + x]; };
+        const double outlineLum = 0.3 * 0x3B + 0.59 * 0x2A + 0.11 * 0x1E;
+        // Dark pixels within 12 px of an edge, along a scan line from that edge.
+        auto thickness = [&](int x, int y, int dx, int dy, double bodyLum) {
+            const double threshold = (outlineLum + bodyLum) / 2;
+            int dark = 0;
+            for (int i = 0; i < 12; ++i) dark += L(x + dx * i, y + dy * i) < threshold;
+            return dark;
+        };
+        const int mx = kW / 2;
+        const int my = kH / 2;
+        const int sides[4] = {thickness(0, my, 1, 0, L(mx, my)), thickness(kW - 1, my, -1, 0, L(mx, my)),
+                              thickness(mx, 0, 0, 1, L(mx, 12)), thickness(mx, kH - 1, 0, -1, L(mx, kH - 13))};
+        const auto [thinnest, thickest] = std::minmax_element(std::begin(sides), std::end(sides));
+        EXPECT_GE(*thinnest, 2) << name << ": left " << sides[0] << ", right " << sides[1] << ", top " << sides[2]
+                                << ", bottom " << sides[3] << " px";
+        EXPECT_LE(*thickest, 5) << name << ": left " << sides[0] << ", right " << sides[1] << ", top " << sides[2]
+                                << ", bottom " << sides[3] << " px";
+        EXPECT_LE(*thickest - *thinnest, 1) << name << ": left " << sides[0] << ", right " << sides[1] << ", top "
+                                            << sides[2] << ", bottom " << sides[3] << " px";
+    }
+}
+
+// A sprite whose tail or wing runs off its canvas shows a straight cut. Only
+// pictures meant to fill their frame may reach its edges: the backdrops, the
+// bar pictures the game stretches, and the rope link that joins the next.
+TEST(ArtOutput, NoSpriteIsCutAtItsCanvasEdge) {
+    auto fillsFrame = [](const std::string& name, const std::string& atlas) {
+        if (name == atlas || name == "titleBack" || name == "RingHoleBar" || name == "Rope") return true;
+        return name.rfind("box", 0) == 0 && name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[3]));
+    };
+    int checked = 0;
+    for (const std::string& atlas : atlasNames(readNames())) {
+        const StraightPng page(kAssets + "/atlases/" + atlas + ".png");
+        ASSERT_TRUE(page.ok()) << atlas;
+        for (const Rect& r : readAtlas(atlas)) {
+            if (fillsFrame(r.name, atlas)) continue;
+            ++checked;
+            int left = 0, right = 0, top = 0, bottom = 0;
+            auto opaque = [&](int x, int y) { return page.at(r.x + x, r.y + y)[3] >= 128; };
+            for (int y = 0; y < r.h; ++y) {
+                left += opaque(0, y);
+                right += opaque(r.w - 1, y);
+            }
+            for (int x = 0; x < r.w; ++x) {
+                top += opaque(x, 0);
+                bottom += opaque(x, r.h - 1);
+            }
+            EXPECT_EQ(left + right + top + bottom, 0)
+                << r.name << " in " << atlas << " is cut at its edges: left " << left << ", right " << right
+                << ", top " << top << ", bottom " << bottom << " px";
+        }
+    }
+    EXPECT_GT(checked, 400);
+}
+
+// Where on the page a picture lies, by name, searching every atlas.
+struct Placed {
+    std::string atlas;
+    Rect rect;
+};
+Placed place(const std::string& name) {
+    const auto names = readNames();
+    const std::string atlas = names.at(name);
+    return {atlas, find(atlas, name)};
+}
+
+// A skin is worn at its picture size: each must differ from the plain frog
+// by more than a face does (the plain frog's own faces set the scale).
+TEST(ArtOutput, EverySkinStandsApartFromThePlainFrog) {
+    auto meanDistance = [](const std::string& a, const std::string& b) {
+        const Placed pa = place(a);
+        const Placed pb = place(b);
+        const StraightPng ia(kAssets + "/atlases/" + pa.atlas + ".png");
+        const StraightPng ib(kAssets + "/atlases/" + pb.atlas + ".png");
+        double sum = 0;
+        for (int y = 0; y < pa.rect.h; ++y) {
+            for (int x = 0; x < pa.rect.w; ++x) {
+                const unsigned char* p = ia.at(pa.rect.x + x, pa.rect.y + y);
+                const unsigned char* q = ib.at(pb.rect.x + x, pb.rect.y + y);
+                // Composed over white, so see-through pixels count as background.
+                for (int c = 0; c < 3; ++c)
+                    sum += std::abs((p[c] * p[3] + 255 * (255 - p[3])) - (q[c] * q[3] + 255 * (255 - q[3]))) / 255.0;
+            }
+        }
+        return sum / (pa.rect.w * pa.rect.h);
+    };
+    const double faces = meanDistance("Normal1", "Normal3");
+    const char* skins[] = {"Flower", "Heart", "Cupcake", "Penguin", "Cat", "Beetle", "Stag_beetle", "Pumpkin",
+                           "Kangaroo", "Hat", "Guitar", "Cactus", "Watermelon", "Western", "Businessman",
+                           "Superman", "Ladybug", "Bee", "Hamburger", "Mask", "Fluffy", "Line", "Ribbon",
+                           "Astronaut", "Glasses", "Polka_dot", "Detective", "Angel", "Devil", "Ninja"};
+    for (const char* skin : skins) {
+        EXPECT_GT(meanDistance(std::string(skin) + "1", "Normal1"), 2.25 * faces) << skin;
+    }
+}
+
+// Coins must not differ by colour alone: the white emblems of the five
+// colours differ in shape.
+TEST(ArtOutput, EachCoinColourHasItsOwnSymbol) {
+    const char* colours[] = {"green", "red", "yellow", "blue", "gray"};
+    std::vector<std::vector<bool>> emblems;
+    for (const char* colour : colours) {
+        const Placed p = place(std::string("coin_") + colour);
+        const StraightPng page(kAssets + "/atlases/" + p.atlas + ".png");
+        std::vector<bool> mask;
+        for (int y = 0; y < p.rect.h; ++y) {
+            for (int x = 0; x < p.rect.w; ++x) {
+                const unsigned char* px = page.at(p.rect.x + x, p.rect.y + y);
+                // The gloss sits in the upper left quarter; the emblem is the white inside.
+                const bool gloss = x < p.rect.w / 2 && y < p.rect.h / 3;
+                mask.push_back(!gloss && px[3] > 200 && px[0] > 225 && px[1] > 225 && px[2] > 225);
+            }
+        }
+        emblems.push_back(mask);
+    }
+    for (size_t i = 0; i < emblems.size(); ++i) {
+        for (size_t j = i + 1; j < emblems.size(); ++j) {
+            int differ = 0;
+            int inked = 0;
+            for (size_t k = 0; k < emblems[i].size(); ++k) {
+                differ += emblems[i][k] != emblems[j][k];
+                inked += emblems[i][k] || emblems[j][k];
+            }
+            EXPECT_GT(differ, inked / 3) << colours[i] << " and " << colours[j] << " coins share a symbol";
+        }
+    }
+}
+
+// The wind streak shows at the game's streak alpha (0.8) on every theme sky,
+// the light ones above all.
+TEST(ArtOutput, TheWindStreakShowsOnEverySky) {
+    const Placed p = place("wind_effect");
+    const StraightPng page(kAssets + "/atlases/" + p.atlas + ".png");
+    const std::uint32_t skies[] = {0xEAF1F1, 0x9CD2E7, 0x0093A8, 0xBDE3E7, 0xDFF2FC};
+    for (std::uint32_t sky : skies) {
+        double best = 0;
+        const int y = p.rect.y + p.rect.h / 2;
+        for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) {
+            const unsigned char* px = page.at(x, y);
+            const double a = 0.8 * px[3] / 255.0;
+            double d = 0;
+            for (int c = 0; c < 3; ++c) {
+                const double s = (sky >> (16 - 8 * c)) & 0xFF;
+                d += std::abs(px[c] * a + s * (1 - a) - s);
+            }
+            best = std::max(best, d);
+        }
+        EXPECT_GT(best, 120) << "on the sky " << std::hex << sky;
+    }
+}
+
+// The theme pictures of one family each have a look of their own, and the
+// upper half of each (where the sky is) holds distant scenery, not an empty
+// gradient: a sampled row there changes colour across the picture.
+TEST(ArtOutput, ThemePicturesHaveTheirOwnSceneryUpToTheirSky) {
+    const std::vector<std::vector<std::string>> families = {{"field1", "field2", "field3"},
+                                                            {"forest1", "forest2", "forest3", "forest4", "forest5"},
+                                                            {"snow1", "snow2", "snow3"},
+                                                            {"sweets1", "sweets2"}};
+    for (const auto& family : families) {
+        for (const std::string& name : family) {
+            const Rect r = find(name, name);
+            const Png page(kAssets + "/atlases/" + name + ".png");
+            // Rows from 30 % to 50 % of the height: how many change colour across.
+            int busyRows = 0;
+            int rows = 0;
+            for (int y = r.y + r.h * 30 / 100; y < r.y + r.h / 2; y += 4) {
+                int lo = 1020, hi = 0;
+                for (int x = r.x; x < r.x + r.w * 85 / 100; x += 3) {
+                    const int d = distance(page.at(x, y), page.at(r.x, r.y));
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                busyRows += hi - lo > 60;
+                ++rows;
+            }
+            EXPECT_GE(busyRows, rows / 2) << name << ": the sky half is empty";
+        }
+        for (size_t i = 0; i < family.size(); ++i) {
+            for (size_t j = i + 1; j < family.size(); ++j) {
+                const Rect a = find(family[i], family[i]);
+                const Rect b = find(family[j], family[j]);
+                const Png pa(kAssets + "/atlases/" + family[i] + ".png");
+                const Png pb(kAssets + "/atlases/" + family[j] + ".png");
+                long sum = 0;
+                int n = 0;
+                // The band of distant scenery and landmarks, below the melted top.
+                for (int y = a.h * 15 / 100; y < a.h * 60 / 100; y += 4) {
+                    for (int x = 0; x < a.w; x += 4) {
+                        sum += distance(pa.at(a.x + x, a.y + y), pb.at(b.x + x, b.y + y));
+                        ++n;
+                    }
+                }
+                EXPECT_GT(double(sum) / n, 63) << family[i] << " and " << family[j] << " look alike";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ struct Picture {
     int height = 0;
     DrawFn draw;
     bool tiles = false;  // a repeating fill: the contact sheet shows it 2 x 2
+    // Drawn out to its canvas edges on purpose: a full-frame backdrop, a fill
+    // the game stretches, a link that joins the next. Every other picture is
+    // drawn one pixel in from its edges, so that no part of it is cut off.
+    bool fillsFrame = false;
 };
 
 struct AtlasSpec {

@@ -1,5 +1,6 @@
 #include "AtlasWriter.h"
 
+#include "EdgeBleed.h"
 #include "Surface.h"
 
 #include <fstream>
@@ -64,9 +65,18 @@ PageLayout AtlasWriter::write(const AtlasSpec& spec, const std::vector<cairo_sur
     }
     cairo_surface_flush(page.get());
 
+    // Straight alpha with colour under the see-through pixels and each
+    // picture's edges extruded into the gap around it (no dark fringes).
+    RgbaPage rgba = straightFromCairo(page.get());
+    for (size_t i = 0; i < spec.pictures.size(); ++i) {
+        const SlotRect slot{layout->positions[i].x, layout->positions[i].y, spec.pictures[i].width,
+                            spec.pictures[i].height};
+        bleedColour(rgba, slot, 2);
+        extrudeEdges(rgba, slot);
+    }
+
     const std::string base = directory + "/" + spec.name;
-    if (cairo_surface_write_to_png(page.get(), (base + ".png").c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + base + ".png");
+    if (!writeRgbaPng(rgba, (base + ".png").c_str())) throw std::runtime_error("cannot write " + base + ".png");
     std::ofstream xml(base + ".xml", std::ios::binary);
     xml << describe(spec, *layout);
     if (!xml) throw std::runtime_error("cannot write " + base + ".xml");

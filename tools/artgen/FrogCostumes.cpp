@@ -94,9 +94,9 @@ FrogLook normal() { return dressed(frogGreens()); }
 FrogLook flowerSkin() {
     FrogLook look = normal();
     look.front = [](cairo_t* cr, FrogFace) {
-        leaf(cr, 25, 21.5, 5, -0.5);
-        leaf(cr, 39, 21.5, 5, 0.5);
-        flower(cr, 32, 17.5, 5, 4.2, 5.2, palette::pink, palette::yellow);
+        leaf(cr, 23.5, 21, 6.5, -0.5);
+        leaf(cr, 40.5, 21, 6.5, 0.5);
+        flower(cr, 32, 15.5, 5, 5.4, 6.6, palette::pink, palette::yellow);
     };
     return look;
 }
@@ -158,11 +158,11 @@ FrogLook cupcake() {
         stroke(cr, palette::outline, 1.8);
         // The frosting, a swirl of three tiers and a cherry.
         constexpr unsigned cream = 0xF8B8D0;
-        style::circle(cr, 33, 6.8, 3.3);
-        style::fillShaded(cr, palette::red, 33, 6.8, 3.3, 1.3);
-        style::gloss(cr, 32, 5.8, 1.1, 0.8, 0.9);
-        cairo_move_to(cr, 33.5, 3.6);
-        cairo_curve_to(cr, 34, 1.5, 36, 0.8, 37.5, 1);
+        style::circle(cr, 33, 7.6, 3.3);
+        style::fillShaded(cr, palette::red, 33, 7.6, 3.3, 1.3);
+        style::gloss(cr, 32, 6.6, 1.1, 0.8, 0.9);
+        cairo_move_to(cr, 33.5, 4.4);
+        cairo_curve_to(cr, 34, 3, 35.8, 2.4, 37.4, 2.6);
         stroke(cr, 0x6B8E23, 1.1);
         style::ellipse(cr, 32, 12.5, 6.5, 3.4);
         style::fillShaded(cr, cream, 32, 12.5, 6.5, 1.4);
@@ -222,8 +222,8 @@ FrogLook cat() {
     look.behind = [](cairo_t* cr) {
         tube(cr, [](cairo_t* c) {
             cairo_move_to(c, 46, 57);
-            cairo_curve_to(c, 56, 57, 60, 50, 58, 42);
-            cairo_curve_to(c, 57, 38, 59, 35, 61, 35.5);
+            cairo_curve_to(c, 54, 57, 57.5, 50.5, 56, 43);
+            cairo_curve_to(c, 55.2, 39, 56.2, 36, 58.2, 35.8);
         }, ginger, 3.8);
     };
     look.skin = [](cairo_t* cr) {
@@ -350,8 +350,8 @@ FrogLook kangaroo() {
     look.behind = [](cairo_t* cr) {
         // The big tail, resting on the ground to the right.
         cairo_move_to(cr, 40, 54);
-        cairo_curve_to(cr, 48, 53, 56, 57, 62.5, 62.5);
-        cairo_curve_to(cr, 54, 63.5, 46, 63, 40, 61);
+        cairo_curve_to(cr, 47.5, 53, 54.5, 56, 59.5, 60.2);
+        cairo_curve_to(cr, 53, 61.6, 46, 61.6, 40, 60.2);
         cairo_close_path(cr);
         style::fillShaded(cr, tan, 50, 57, 10, 2);
         bothSides(cr, [](cairo_t* c) {
@@ -583,28 +583,47 @@ FrogLook western() {
 }
 
 FrogLook businessman() {
+    // Told apart from the plain frog at a glance: a dark suit right up to the
+    // chin with a broad white collar, a bold red tie and a briefcase held out
+    // at the side.
     FrogLook look = normal();
     look.belly = false;
+    look.hands = false;
     look.skin = [](cairo_t* cr) {
-        constexpr unsigned suit = 0x3F4A5C;
-        below(cr, 46, 1.5);
+        constexpr unsigned suit = 0x2E3748;
+        below(cr, 43.5, 1.2);
         fill(cr, suit);
-        roundedPolygon(cr, {{25.5, 45.6}, {38.5, 45.6}, {32, 59}}, 0.6);
+        roundedPolygon(cr, {{24, 43.2}, {40, 43.2}, {32, 58}}, 0.8);
         fill(cr, palette::white);
         bothSides(cr, [](cairo_t* c) {
-            roundedPolygon(c, {{23.4, 45.6}, {26.4, 45.6}, {32, 59.5}, {27.4, 52}, {25, 51.4}}, 0.5);
-            style::fillOutlined(c, 0x2C3544, 0.8);
+            roundedPolygon(c, {{21.5, 43.4}, {25.6, 43.4}, {32, 58.5}, {26.6, 51.5}, {23.2, 50.6}}, 0.5);
+            style::fillOutlined(c, 0x1F2633, 0.9);
         });
         // Tie: knot and blade.
-        roundedPolygon(cr, {{30, 45.8}, {34, 45.8}, {33.1, 48.6}, {30.9, 48.6}}, 0.5);
-        style::fillOutlined(cr, 0xD9443B, 0.9);
-        roundedPolygon(cr, {{30.9, 48.6}, {33.1, 48.6}, {34.6, 56.2}, {32, 59}, {29.4, 56.2}}, 0.5);
-        style::fillOutlined(cr, 0xD9443B, 0.9);
-        for (double y : {51.0, 54.0}) {
-            cairo_move_to(cr, 30.6, y);
-            cairo_line_to(cr, 33.6, y + 1.4);
+        roundedPolygon(cr, {{29.6, 43.6}, {34.4, 43.6}, {33.4, 47}, {30.6, 47}}, 0.5);
+        style::fillOutlined(cr, 0xE53A2F, 1);
+        roundedPolygon(cr, {{30.6, 47}, {33.4, 47}, {35.4, 55.6}, {32, 58.6}, {28.6, 55.6}}, 0.5);
+        style::fillOutlined(cr, 0xE53A2F, 1);
+        for (double y : {49.6, 53.0}) {
+            cairo_move_to(cr, 30.2, y);
+            cairo_line_to(cr, 34.2, y + 1.6);
         }
-        stroke(cr, 0xF7D23E, 0.9);
+        stroke(cr, 0xF7D23E, 1.1);
+    };
+    look.front = [](cairo_t* cr, FrogFace) {
+        // Hands in suit sleeves; the right one holds a briefcase.
+        const FrogColours sleeve{0x2E3748, 0x4A5670, 0x1F2633, 0, frogGreens().feet};
+        paintFrogHand(cr, sleeve, 18.5, 50.5, 0.5);
+        style::roundedRect(cr, 45.5, 50.5, 13, 10, 1.8);
+        style::fillVertical(cr, 0xA8703C, 0x7A4C26, 50.5, 60.5, 1.4);
+        cairo_move_to(cr, 49, 50.5);
+        cairo_line_to(cr, 49, 48.6);
+        cairo_line_to(cr, 55, 48.6);
+        cairo_line_to(cr, 55, 50.5);
+        stroke(cr, palette::outline, 1.4);
+        cairo_rectangle(cr, 45.5, 54.5, 13, 1.2);
+        fill(cr, 0xF7D23E);
+        paintFrogHand(cr, frogGreens(), 50.5, 49.2, 0);
     };
     return look;
 }
@@ -756,6 +775,7 @@ FrogLook fluffy() {
     for (int i = 0; i < 18; ++i) {
         const double a = i * 2 * kPi / 18 + 0.1;
         if (std::sin(a) < -0.55) continue;  // the eye bumps cover the top
+        if (std::sin(a) > 0.8) continue;    // and the feet the bottom
         const double x = kCentreX + (kBodyRx + 0.5) * std::cos(a), y = kBodyY + (kBodyRy + 0.2) * std::sin(a);
         look.extraShape.push_back([x, y](cairo_t* cr) { style::circle(cr, x, y, 3.3); });
     }
@@ -781,19 +801,23 @@ FrogLook fluffy() {
 }
 
 FrogLook stripes() {
-    FrogLook look = normal();
+    // A white frog in bold navy stripes from head to toe, like a sailor's
+    // jersey: a pattern skin that reads at any size.
+    FrogLook look = dressed({0xFBFBF7, 0xFFFFFF, 0xC9CED8, 0, 0xFBFBF7});
     look.belly = false;
     look.skin = [](cairo_t* cr) {
-        below(cr, 45.5, 1.5);
-        fill(cr, 0xFBFBF7);
-        for (double y = 48.8; y < 64; y += 4.4) {
-            cairo_move_to(cr, 0, y + 1.5);
-            cairo_curve_to(cr, 18, y - 0.5, 46, y - 0.5, kSize, y + 1.5);
+        for (double y = 20; y < 64; y += 6) {
+            if (y > 26 && y < 40) continue;  // keep the face clear
+            cairo_move_to(cr, 0, y + 1.2);
+            cairo_curve_to(cr, 18, y - 0.6, 46, y - 0.6, kSize, y + 1.2);
         }
-        stroke(cr, 0x35508F, 2.2);
-        cairo_move_to(cr, 0, 47);
-        cairo_curve_to(cr, 18, 45, 46, 45, kSize, 47);
-        stroke(cr, 0x35508F, 1.2);
+        stroke(cr, 0x2B4A8C, 3);
+        // The eye bumps get short bands of their own, above the eyes.
+        for (double x : {kEyeLX, kEyeRX}) {
+            cairo_move_to(cr, x - 5, 25.2);
+            cairo_line_to(cr, x + 5, 25.2);
+        }
+        stroke(cr, 0x2B4A8C, 1.8);
     };
     return look;
 }
@@ -861,30 +885,35 @@ FrogLook astronaut() {
 }
 
 FrogLook glasses() {
+    // Big round glasses with thick red frames and tinted lenses, wider than
+    // the eyes, so they read even at the smallest size.
     FrogLook look = normal();
     look.front = [](cairo_t* cr, FrogFace) {
-        constexpr unsigned frame = 0x5A3A22;
-        for (double x : {kEyeLX, kEyeRX}) style::circle(cr, x, kEyeY, 6.8);
-        style::setColor(cr, palette::sky, 0.12);
+        constexpr unsigned frame = 0xD8342C;
+        constexpr double r = 8.4;
+        for (double x : {kEyeLX, kEyeRX}) style::circle(cr, x, kEyeY, r);
+        style::setColor(cr, 0x9ED8F0, 0.3);
         cairo_fill_preserve(cr);
-        stroke(cr, palette::outline, 3.4);
-        for (double x : {kEyeLX, kEyeRX}) style::circle(cr, x, kEyeY, 6.8);
-        stroke(cr, frame, 1.6);
-        cairo_move_to(cr, 27.6, 30);
-        cairo_curve_to(cr, 29.5, 27.4, 34.5, 27.4, 36.4, 30);
-        cairo_move_to(cr, 14.3, 30);
-        cairo_line_to(cr, 12, 29);
-        cairo_move_to(cr, 49.7, 30);
-        cairo_line_to(cr, 52, 29);
-        stroke(cr, palette::outline, 3.2);
-        cairo_move_to(cr, 27.6, 30);
-        cairo_curve_to(cr, 29.5, 27.4, 34.5, 27.4, 36.4, 30);
-        stroke(cr, frame, 1.5);
+        stroke(cr, palette::outline, 4.4);
+        for (double x : {kEyeLX, kEyeRX}) style::circle(cr, x, kEyeY, r);
+        stroke(cr, frame, 2.6);
+        auto bridge = [](cairo_t* c) {
+            cairo_move_to(c, kEyeLX + r - 0.5, kEyeY - 1.5);
+            cairo_curve_to(c, 29.5, 27.8, 34.5, 27.8, kEyeRX - r + 0.5, kEyeY - 1.5);
+            cairo_move_to(c, kEyeLX - r + 0.3, kEyeY - 1.2);
+            cairo_line_to(c, 10.6, kEyeY - 2.6);
+            cairo_move_to(c, kEyeRX + r - 0.3, kEyeY - 1.2);
+            cairo_line_to(c, 53.4, kEyeY - 2.6);
+        };
+        bridge(cr);
+        stroke(cr, palette::outline, 4);
+        bridge(cr);
+        stroke(cr, frame, 2.2);
         for (double x : {kEyeLX, kEyeRX}) {
             cairo_new_sub_path(cr);
-            cairo_arc(cr, x, kEyeY, 5.2, kPi * 1.1, kPi * 1.4);
+            cairo_arc(cr, x, kEyeY, r - 2.4, kPi * 1.05, kPi * 1.4);
         }
-        stroke(cr, palette::white, 1.2, 0.9);
+        stroke(cr, palette::white, 1.4, 0.95);
     };
     return look;
 }
@@ -973,6 +1002,11 @@ FrogLook angel() {
     FrogLook look = normal();
     look.behind = [](cairo_t* cr) {
         bothSides(cr, [](cairo_t* c) {
+            // Folded a little closer to the back, so the tips stay in the picture.
+            cairo_save(c);
+            cairo_translate(c, 17, 0);
+            cairo_scale(c, 0.84, 1);
+            cairo_translate(c, -17, 0);
             cairo_move_to(c, 17, 43);
             cairo_curve_to(c, 14, 36, 10, 27, 1.5, 20.5);
             cairo_curve_to(c, 0.5, 24, 1, 27, 2.6, 29);
@@ -986,6 +1020,7 @@ FrogLook angel() {
             cairo_move_to(c, 14.5, 42);
             cairo_curve_to(c, 11.5, 41.5, 9, 39.5, 7.5, 37);
             stroke(c, 0xB9CFE0, 1);
+            cairo_restore(c);
         });
     };
     look.front = [](cairo_t* cr, FrogFace) {

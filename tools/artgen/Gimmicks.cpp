@@ -149,10 +149,18 @@ void ball(cairo_t* cr, double w, double h, int kind) {
 
 // Bars are stretched to any size, so they are drawn stretch-friendly: a
 // bevelled plate with a pattern that still reads when squeezed.
+// Bars are stretched by the game to their bar's size, a narrow long box (a
+// gear spoke of 14 x 196 shows 16 x 198). So each is drawn as such a bar, in
+// a kBarWidth x kBarLength space squeezed onto the square picture: stretched
+// back to a bar, its outline is even all round, its ends are rounded and its
+// marks run along or across the bar instead of smearing.
+constexpr double kBarWidth = 22;
+constexpr double kBarLength = 202;
+
 void bar(cairo_t* cr, double w, double h, int kind) {
     struct Look {
         unsigned color;
-        int pattern;  // 0 plain, 1 wood grain, 2 stripes, 3 dots, 4 checks, 5 rivets
+        int pattern;  // 0 plain, 1 wood grain, 2 stripes, 3 bands, 4 checks, 5 metal with end plates
     };
     const Look looks[22] = {{0xC8894A, 1}, {palette::red, 2},    {palette::blue, 0},    {palette::yellow, 3},
                             {0x7CBD27, 4}, {palette::purple, 2}, {0xA0672F, 1},         {palette::orange, 3},
@@ -161,61 +169,90 @@ void bar(cairo_t* cr, double w, double h, int kind) {
                             {0xE8C9A0, 1}, {0x6CA0C8, 4},        {0x8C7B6B, 5},         {0xF28C8C, 0},
                             {0x60B860, 3}, {0xF3B04A, 2}};
     const Look l = looks[kind - 1];
-    roundedRect(cr, 1.5, 1.5, w - 3, h - 3, 8);
-    fillVertical(cr, lighter(l.color, 0.25), darker(l.color, 0.12), 0, h, 3);
+    const double bw = kBarWidth;
+    const double bh = kBarLength;
+    const double line = 3.2;  // one texel at the ends, where the squeeze is strongest
     cairo_save(cr);
-    roundedRect(cr, 5, 5, w - 10, h - 10, 5);
+    cairo_scale(cr, w / bw, h / bh);
+
+    // Body: shaded across the bar (light at the left, as lit from the upper left).
+    const double inset = line / 2;
+    cairo_pattern_t* body = cairo_pattern_create_linear(inset, 0, bw - inset, 0);
+    auto stop = [](cairo_pattern_t* p, double at, unsigned c) {
+        cairo_pattern_add_color_stop_rgb(p, at, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                                         (c & 0xFF) / 255.0);
+    };
+    stop(body, 0.0, lighter(l.color, 0.3));
+    stop(body, 0.45, l.color);
+    stop(body, 1.0, darker(l.color, 0.18));
+    roundedRect(cr, inset, inset, bw - line, bh - line, 7);
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+
+    // Marks, kept clear of the outline.
+    cairo_save(cr);
+    roundedRect(cr, line + 1.5, line + 2.5, bw - 2 * line - 3, bh - 2 * line - 5, 5);
     cairo_clip(cr);
-    const unsigned ink = darker(l.color, 0.28);
+    const unsigned ink = darker(l.color, 0.3);
     switch (l.pattern) {
-        case 1:
-            setColor(cr, ink, 0.6);
-            cairo_set_line_width(cr, 1.8);
-            for (int i = 0; i < 5; ++i) {
-                const double y = 10 + i * 11;
-                cairo_move_to(cr, 0, y);
-                cairo_curve_to(cr, w * 0.3, y - 4, w * 0.6, y + 4, w, y - 1);
+        case 1:  // wood grain along the bar, with a knot
+            setColor(cr, ink, 0.55);
+            cairo_set_line_width(cr, 1.3);
+            for (int i = 0; i < 3; ++i) {
+                const double x = 7 + i * 4;
+                cairo_move_to(cr, x, 0);
+                cairo_curve_to(cr, x + 2.2, bh * 0.3, x - 2.2, bh * 0.6, x + 0.8, bh);
             }
             cairo_stroke(cr);
+            ellipse(cr, bw * 0.55, bh * (0.3 + 0.08 * (kind % 3)), 2.2, 9);
+            cairo_stroke(cr);
             break;
-        case 2:
-            setColor(cr, lighter(l.color, 0.45), 0.7);
-            for (int i = -4; i < 8; ++i) {
-                cairo_move_to(cr, i * 14, 0);
-                cairo_line_to(cr, i * 14 + 7, 0);
-                cairo_line_to(cr, i * 14 + 7 + h, h);
-                cairo_line_to(cr, i * 14 + h, h);
+        case 2:  // diagonal stripes
+            setColor(cr, lighter(l.color, 0.45), 0.75);
+            for (int i = -2; i < 12; ++i) {
+                const double y = i * 22;
+                cairo_move_to(cr, 0, y);
+                cairo_line_to(cr, bw, y + 14);
+                cairo_line_to(cr, bw, y + 25);
+                cairo_line_to(cr, 0, y + 11);
                 cairo_close_path(cr);
             }
             cairo_fill(cr);
             break;
-        case 3:
+        case 3:  // bands across the bar
             setColor(cr, lighter(l.color, 0.5), 0.8);
-            for (int j = 0; j < 4; ++j)
-                for (int i = 0; i < 4; ++i) circle(cr, 11 + i * 14 + (j % 2) * 7, 11 + j * 14, 3.2);
+            for (int i = 0; i < 6; ++i) cairo_rectangle(cr, 0, 18 + i * 32, bw, 12);
             cairo_fill(cr);
             break;
-        case 4:
-            setColor(cr, ink, 0.35);
-            for (int j = 0; j < 8; ++j)
-                for (int i = (j % 2); i < 8; i += 2) cairo_rectangle(cr, i * 8, j * 8, 8, 8);
+        case 4:  // two rows of checks
+            setColor(cr, ink, 0.42);
+            for (int j = 0; j < 9; ++j) cairo_rectangle(cr, (j % 2) * bw / 2, j * 24, bw / 2, 24);
             cairo_fill(cr);
             break;
-        case 5:
-            for (double x : {11.0, w - 11}) {
-                for (double y : {11.0, h - 11}) {
-                    circle(cr, x, y, 3.5);
-                    fillShaded(cr, lighter(l.color, 0.4), x, y, 3.5, 1.2);
-                }
-            }
+        case 5:  // metal: a groove along the bar between two end plates
+            setColor(cr, ink, 0.55);
+            cairo_rectangle(cr, bw / 2 - 1.2, 26, 2.4, bh - 52);
+            cairo_fill(cr);
+            setColor(cr, lighter(l.color, 0.35), 0.9);
+            cairo_rectangle(cr, 0, 12, bw, 8);
+            cairo_rectangle(cr, 0, bh - 20, bw, 8);
+            cairo_fill(cr);
             break;
         default:
             break;
     }
     cairo_restore(cr);
-    roundedRect(cr, 5, 4, w - 10, h * 0.3, 4);
-    setColor(cr, palette::white, 0.22);
+
+    // A highlight down the lit side, then the outline.
+    roundedRect(cr, line + 1.5, 10, 3.2, bh - 20, 1.6);
+    setColor(cr, palette::white, 0.35);
     cairo_fill(cr);
+    roundedRect(cr, inset, inset, bw - line, bh - line, 7);
+    setColor(cr, palette::outline);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 // ---------------------------------------------------------------- mushrooms
@@ -500,11 +537,11 @@ void bomb(cairo_t* cr, double w, double h) {
     roundedRect(cr, cx - 8, 4, 16, 10, 3);
     fillShaded(cr, 0x8C96A2, cx, 8, 8, 2.2);
     cairo_move_to(cr, cx, 5);
-    cairo_curve_to(cr, cx + 2, 0, cx + 8, 1, cx + 10, 3);
+    cairo_curve_to(cr, cx + 2, 2.2, cx + 7, 2.4, cx + 9.5, 4.4);
     setColor(cr, 0xB98A55);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    star(cr, cx + 11, 4, 5, 2, 6, 0.2);
+    star(cr, cx + 10.5, 5.6, 4.4, 1.8, 6, 0.2);
     fillOutlined(cr, palette::yellow, 1.2, palette::orange);
     // A grumpy face, so players know to keep away.
     for (int k : {-1, 1}) {
@@ -539,10 +576,11 @@ void blast(cairo_t* cr, double w, double h, int stage) {
     }
     // Billowing puffs: fire for the second picture, smoke for the third.
     const int puffs = stage == 2 ? 14 : 12;
-    const double ring = stage == 2 ? 56 : 70;
+    // The smoke ring spreads wider, its puffs kept within the picture.
+    const double ring = stage == 2 ? 56 : 68;
     for (int i = 0; i < puffs; ++i) {
         const double a = i * 2 * kPi / puffs + rng.range(-0.15, 0.15);
-        const double r = rng.range(18, 26);
+        const double r = stage == 2 ? rng.range(18, 26) : rng.range(17, 23);
         const double x = cx + std::cos(a) * ring;
         const double y = cy + std::sin(a) * ring;
         circle(cr, x, y, r);
@@ -572,14 +610,15 @@ AtlasSpec gimmick1() {
     for (int k = 1; k <= 7; ++k)
         a.pictures.push_back({"ball" + std::to_string(k), 64, 64, [k](cairo_t* cr, int w, int h) { ball(cr, w, h, k); }});
     for (int k = 1; k <= 22; ++k)
-        a.pictures.push_back({"box" + std::to_string(k), 64, 64, [k](cairo_t* cr, int w, int h) { bar(cr, w, h, k); }});
+        a.pictures.push_back(
+            {"box" + std::to_string(k), 64, 64, [k](cairo_t* cr, int w, int h) { bar(cr, w, h, k); }, false, true});
     for (int k = 1; k <= 6; ++k)
         a.pictures.push_back(
             {"kinoko" + std::to_string(k), 60, 60, [k](cairo_t* cr, int w, int h) { mushroom(cr, w, h, k); }});
     a.pictures.push_back({"pin2", 16, 16, [](cairo_t* cr, int w, int h) { pin(cr, w, h, 0xC9D1D8); }});
     a.pictures.push_back({"pin3", 16, 16, [](cairo_t* cr, int w, int h) { pin(cr, w, h, palette::yellow); }});
     a.pictures.push_back({"pin4", 16, 16, [](cairo_t* cr, int w, int h) { pin(cr, w, h, palette::orange); }});
-    a.pictures.push_back({"Rope", 16, 20, [](cairo_t* cr, int w, int h) { ropeLink(cr, w, h); }});
+    a.pictures.push_back({"Rope", 16, 20, [](cairo_t* cr, int w, int h) { ropeLink(cr, w, h); }, false, true});
     a.pictures.push_back({"chain1", 16, 28, [](cairo_t* cr, int w, int h) { chainLink(cr, w, h); }});
     a.pictures.push_back({"RingHoleBar", 12, 128, [](cairo_t* cr, int w, int h) {
                               roundedRect(cr, 1.5, 1.5, w - 3, h - 3, 4);
@@ -587,7 +626,7 @@ AtlasSpec gimmick1() {
                               cairo_rectangle(cr, 3.5, 4, 2.5, h - 8);
                               setColor(cr, palette::white, 0.35);
                               cairo_fill(cr);
-                          }});
+                          }, false, true});
     return a;
 }
 
@@ -598,14 +637,25 @@ AtlasSpec gimmick2() {
         a.pictures.push_back({faces[m], 48, 40, [m](cairo_t* cr, int w, int h) { pusherFace(cr, w, h, m); }});
     a.pictures.push_back({"wind_on", 64, 32, [](cairo_t* cr, int w, int h) { fan(cr, w, h); }});
     a.pictures.push_back({"wind_effect", 6, 40, [](cairo_t* cr, int w, int h) {
-                              roundedRect(cr, 1, 1, w - 2, h - 2, (w - 2) / 2.0);
-                              cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-                              cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-                              cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.95);
-                              cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-                              cairo_set_source(cr, p);
+                              // A white core in a blue-grey rim, fading at both ends: the
+                              // rim shows on the light skies, the core on the dark ones.
+                              auto fade = [h](double r, double g, double b, double peak) {
+                                  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+                                  cairo_pattern_add_color_stop_rgba(p, 0, r, g, b, 0);
+                                  cairo_pattern_add_color_stop_rgba(p, 0.5, r, g, b, peak);
+                                  cairo_pattern_add_color_stop_rgba(p, 1, r, g, b, 0);
+                                  return p;
+                              };
+                              roundedRect(cr, 0, 0, w, h, w / 2.0);
+                              cairo_pattern_t* rim = fade(0x3E / 255.0, 0x74 / 255.0, 0x9A / 255.0, 1);
+                              cairo_set_source(cr, rim);
                               cairo_fill(cr);
-                              cairo_pattern_destroy(p);
+                              cairo_pattern_destroy(rim);
+                              roundedRect(cr, w * 0.3, 2, w * 0.4, h - 4, w * 0.2);
+                              cairo_pattern_t* core = fade(1, 1, 1, 1);
+                              cairo_set_source(cr, core);
+                              cairo_fill(cr);
+                              cairo_pattern_destroy(core);
                           }});
     a.pictures.push_back({"Tsukushi1", 34, 66, [](cairo_t* cr, int w, int h) { shootHead(cr, w, h); }});
     a.pictures.push_back({"Tsukusibody", 16, 16, [](cairo_t* cr, int w, int h) { shootNode(cr, w, h); }});

@@ -110,7 +110,45 @@ void coinEmblem(cairo_t* cr, int kind, double cx, double cy, double r, unsigned 
         cairo_restore(cr);
     } else if (kind == 4) {  // gray changes: a question mark
         text(cr, "?", cx - r, cy - r * 0.85, r * 2, r * 1.7, 100, palette::white, 1.2, ink);
-    } else {  // a star
+    } else if (kind == 1) {  // red pushes harder: a lightning bolt
+        const double s = r * 0.95;
+        cairo_move_to(cr, cx + 0.22 * s, cy - 1.0 * s);
+        cairo_line_to(cr, cx - 0.55 * s, cy + 0.12 * s);
+        cairo_line_to(cr, cx - 0.04 * s, cy + 0.12 * s);
+        cairo_line_to(cr, cx - 0.24 * s, cy + 1.0 * s);
+        cairo_line_to(cr, cx + 0.56 * s, cy - 0.18 * s);
+        cairo_line_to(cr, cx + 0.06 * s, cy - 0.18 * s);
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        fillOutlined(cr, palette::white, 1.3, ink);
+    } else if (kind == 3) {  // blue pushes against its arrow: a U-turn
+        cairo_save(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        const double a = r * 0.42;
+        for (int pass = 0; pass < 2; ++pass) {
+            setColor(cr, pass == 0 ? ink : palette::white);
+            const double grow = pass == 0 ? 2.6 : 0;
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx - a, cy + r * 0.75);
+            cairo_line_to(cr, cx - a, cy - r * 0.05);
+            cairo_arc(cr, cx, cy - r * 0.05, a, kPi, 2 * kPi);
+            cairo_line_to(cr, cx + a, cy + r * 0.2);
+            cairo_set_line_width(cr, r * 0.3 + grow);
+            cairo_stroke(cr);
+            // The head, pointing back down.
+            cairo_move_to(cr, cx + a - r * 0.42, cy + r * 0.2);
+            cairo_line_to(cr, cx + a + r * 0.42, cy + r * 0.2);
+            cairo_line_to(cr, cx + a, cy + r * 0.8);
+            cairo_close_path(cr);
+            if (pass == 0) {
+                cairo_set_line_width(cr, grow);
+                cairo_stroke_preserve(cr);
+            }
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+    } else {  // green, the plain push: a star
         star(cr, cx, cy + r * 0.05, r * 0.72, r * 0.34);
         fillOutlined(cr, palette::white, 1.3, ink);
     }
@@ -338,6 +376,10 @@ AtlasSpec otherButtons() {
                               const double cx = w / 2.0;
                               const double R = 124;
                               const double a0 = kPi / 4;
+                              // Slightly reduced about the apex, so its rounded tip stays inside.
+                              cairo_translate(cr, cx, 2.5);
+                              cairo_scale(cr, (h - 3.0) / h, (h - 3.0) / h);
+                              cairo_translate(cr, -cx, 0);
                               const double a1 = 3 * kPi / 4;
                               cairo_move_to(cr, cx, 0);
                               cairo_arc(cr, cx, 0, R - 2, a0, a1);

@@ -29,10 +29,16 @@ inline SurfacePtr makeSurface(int width, int height) {
 }
 
 // Draws the picture on a fresh transparent surface of its size; throws when
-// the drawing leaves cairo in an error state.
+// the drawing leaves cairo in an error state. A sprite (neither a tile nor a
+// frame filler) is drawn one pixel smaller on every side, keeping a clear rim
+// that edge filtering and the atlas gaps can rely on.
 inline SurfacePtr drawPicture(const Picture& picture) {
     SurfacePtr surface = makeSurface(picture.width, picture.height);
     ContextPtr cr(cairo_create(surface.get()));
+    if (!picture.tiles && !picture.fillsFrame && picture.width > 4 && picture.height > 4) {
+        cairo_translate(cr.get(), 1, 1);
+        cairo_scale(cr.get(), (picture.width - 2.0) / picture.width, (picture.height - 2.0) / picture.height);
+    }
     picture.draw(cr.get(), picture.width, picture.height);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("drawing " + picture.name + " failed: " +

@@ -94,7 +94,7 @@ void ribbon(cairo_t* cr, double w, double h, unsigned color, const std::string& 
     const double lw = lineOf(h) * 0.9;
     const double tail = std::min(w * 0.12, h * 0.9);
     const double bandTop = h * 0.08;
-    const double bandH = h * 0.72;
+    const double bandH = h * 0.68;  // the tails end above the bottom edge
     const double drop = h * 0.2;
     // The tails, folded behind the band.
     for (int sideSign : {-1, 1}) {

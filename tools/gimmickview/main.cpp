@@ -1,5 +1,5 @@
-// gimmickview STAGE.xml PREFIX --frames N,N,... [--tap FRAME:X:Y ...] [--strip FILE] [--debug]
-// plays the gimmicks of a <stage> fragment and saves PREFIX-N.png at each frame N
+// gimmickview FRAGMENT.xml PREFIX --frames N,N,... [--tap FRAME:X:Y ...] [--strip FILE] [--debug]
+// plays the gimmicks (and test bodies) of a stage-record fragment and saves PREFIX-N.png at each frame N
 // (and all of them side by side at half size in FILE).
 
 #include <cstdio>

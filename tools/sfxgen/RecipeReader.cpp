@@ -157,7 +157,7 @@ void addNotes(Recipe& r, const Fields& f) {
 
 void setSound(Recipe& r, const Fields& f) {
     for (const auto& [key, value] : f) {
-        if (key == "peak") r.peak = number(key, value);
+        if (key == "louder") r.louder = number(key, value);
         else if (key == "length") r.length = number(key, value);
         else if (key == "echo") {
             const auto colon = value.find(':');
@@ -167,7 +167,7 @@ void setSound(Recipe& r, const Fields& f) {
             if (r.echoGain < 0 || r.echoGain >= 0.95) throw ParseError{"echo: gain must be in [0, 0.95)"};
         } else throw ParseError{"unknown setting: " + key};
     }
-    if (r.peak <= 0 || r.peak > 1) throw ParseError{"peak: must be in (0, 1]"};
+    if (r.louder < -12 || r.louder > 6) throw ParseError{"louder: must be in [-12, 6] dB"};
 }
 
 }  // namespace

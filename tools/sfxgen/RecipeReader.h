@@ -2,7 +2,7 @@
 // Reads the sound recipes file, a text of sections:
 //
 //   [name]                      one sound, written to name.wav
-//   set peak=0.5 echo=0.12:0.3  settings of the sound
+//   set louder=2 echo=0.12:0.3  settings of the sound (louder: dB above the target)
 //   voice wave=sine freq=C6 dur=0.3 decay=0.1 ...
 //   notes wave=triangle step=0.12 legato=0.9 seq=C5,E5,G5*2,-,C5+E5+G5 ...
 //

@@ -1,5 +1,7 @@
 #include "Synth.h"
 
+#include "Loudness.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -197,17 +199,34 @@ std::vector<float> Synth::render(const Recipe& recipe) const {
         x = y;
     }
 
-    double peak = 0;
-    for (double x : mix) peak = std::max(peak, std::abs(x));
-    const double gain = peak > 0 ? recipe.peak / peak : 0;
     const auto fadeIn = static_cast<std::size_t>(kFadeIn * rate_);
     const auto fadeOut = static_cast<std::size_t>(kFadeOut * rate_);
-    std::vector<float> out(n);
     for (std::size_t i = 0; i < n; ++i) {
-        double g = gain;
+        double g = 1;
         if (i < fadeIn) g *= raisedCosine(static_cast<double>(i) / static_cast<double>(fadeIn));
         if (n - 1 - i < fadeOut) g *= raisedCosine(static_cast<double>(n - 1 - i) / static_cast<double>(fadeOut));
-        out[i] = static_cast<float>(std::clamp(mix[i] * g, -1.0, 1.0));
+        mix[i] *= g;
     }
+
+    // Level to the target; a soft knee above 2/3 of the ceiling keeps peaks
+    // under it, and the gain is corrected for what the knee took.
+    const double target = kTargetLoudness + recipe.louder;
+    const double knee = kCeiling * 2 / 3;
+    auto limited = [&](double x) {
+        const double a = std::abs(x);
+        if (a <= knee) return x;
+        const double span = kCeiling - knee;
+        return std::copysign(knee + span * std::tanh((a - knee) / span), x);
+    };
+    double gain = std::pow(10.0, (target - loudness::measure(mix, rate_)) / 20);
+    std::vector<double> levelled(n);
+    for (int pass = 0; pass < 4; ++pass) {
+        for (std::size_t i = 0; i < n; ++i) levelled[i] = limited(mix[i] * gain);
+        const double got = loudness::measure(levelled, rate_);
+        if (std::abs(got - target) < 0.05) break;
+        gain *= std::pow(10.0, (target - got) / 20);
+    }
+    std::vector<float> out(n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<float>(std::clamp(limited(mix[i] * gain), -1.0, 1.0));
     return out;
 }

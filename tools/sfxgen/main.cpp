@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kSampleRate = 22050;
+constexpr int kSampleRate = 44100;
 
 bool readRecipes(const std::string& path, std::vector<Recipe>& recipes) {
     std::ifstream in(path, std::ios::binary);

@@ -240,6 +240,8 @@ private:
         if (n == "circle" || n == "kinoko" || n == "ball" || n == "chainball" || n == "gear" || n == "ringball" ||
             n == "chainsaw")
             positive(e, "radius");
+        if ((n == "gbox" || n == "ball" || n == "chainball") && StageValue::flag(e, "pickable")) pickable(e, n);
+        if (n == "ringhole") ringholes_.push_back({num(e, "x"), num(e, "y"), element_});
         if (n == "poly") poly(e);
         else if (n == "hills") {
             if (!(num(e, "endX") > num(e, "startX"))) fault("endX must exceed startX");
@@ -279,6 +281,7 @@ private:
             }
         } else if (n == "rope") {
             if (num(e, "length") < 20) fault("length must be 20 or more");
+            if (StageValue::flag(e, "pickable")) pickables_.push_back({num(e, "x"), num(e, "y"), element_});
         } else if (n == "chainball") {
             if (std::hypot(num(e, "endX") - num(e, "startX"), num(e, "endY") - num(e, "startY")) < 20)
                 fault("the chain must be 20 px or longer");
@@ -295,6 +298,28 @@ private:
         const std::string f = terrain::fault(TerrainPiece::polygon(pts));
         if (!f.empty()) fault(f);
         else if (terrain::shoelace(pts) <= 0) fault("polygon wound anticlockwise on screen (list it clockwise)");
+    }
+
+    // A body the player drags: light enough for the drag to lift it (at most
+    // 10 000 px2 at density 1, about 1 kg).
+    void pickable(const pugi::xml_node& e, const std::string& n) {
+        double area = 0, x = 0, y = 0;
+        if (n == "gbox") {
+            area = (num(e, "right") - num(e, "left")) * (num(e, "bottom") - num(e, "top"));
+            x = (num(e, "left") + num(e, "right")) / 2;
+            y = (num(e, "top") + num(e, "bottom")) / 2;
+        } else if (n == "ball") {
+            const pugi::xml_attribute d = e.attribute("density");
+            const double density = d && d.value()[0] ? num(e, "density") : 1;
+            area = M_PI * num(e, "radius") * num(e, "radius") * density;
+            x = num(e, "x");
+            y = num(e, "y");
+        } else {
+            x = num(e, "endX");
+            y = num(e, "endY");
+        }
+        if (area > MAX_PICK_AREA) fault("a pickable body heavier than about 1 kg (" + std::to_string(static_cast<int>(area)) + " px2)");
+        pickables_.push_back({x, y, element_});
     }
 
     void coin(const pugi::xml_node& e) {
@@ -348,6 +373,7 @@ private:
         for (const Spot& s : frogs_) inside(s, "frog");
         for (const Spot& s : clears_) inside(s, "clear point");
         for (const Spot& s : coins_) inside(s, "coin");
+        clearances();
         // The facts of the level plan.
         const unsigned wantFrogs = stage_ >= 39 ? 2 : 1;
         if (!frogs_.empty() && frogs_.size() != wantFrogs)
@@ -367,7 +393,41 @@ private:
     unsigned quota_ = 0;
     unsigned areas_ = 0;
     double width_ = 480, height_ = 800;
-    std::vector<Spot> frogs_, clears_, coins_;
+    // Distances of the level plan's rules, from the terrain pieces.
+    double nearestTerrain(double x, double y) const {
+        double best = 1e300;
+        for (const TerrainPiece& p : terrain_) best = std::min(best, distanceTo(p, x, y));
+        return best;
+    }
+    void faultAt(const Spot& s, const std::string& message) {
+        element_ = s.element;
+        fault(message);
+        element_.clear();
+    }
+    void clearances() {
+        for (const Spot& c : coins_)
+            if (nearestTerrain(c.x, c.y) < MIN_COIN_CLEARANCE)
+                faultAt(c, "coin closer than 56 px to terrain (it would re-shoot a resting frog)");
+        for (const Spot& f : frogs_) {
+            if (nearestTerrain(f.x, f.y) <= 0) faultAt(f, "frog start inside terrain");
+            for (const Spot& p : pickables_)
+                if (std::hypot(p.x - f.x, p.y - f.y) < MIN_PICK_DISTANCE)
+                    faultAt(p, "pickable body closer than 80 px to a frog start");
+        }
+        for (const Spot& r : ringholes_) {
+            const bool nearWall = r.x < RINGHOLE_REACH || r.y < RINGHOLE_REACH || width_ - r.x < RINGHOLE_REACH ||
+                                  height_ - r.y < RINGHOLE_REACH;
+            if (nearWall || nearestTerrain(r.x, r.y) < RINGHOLE_REACH)
+                faultAt(r, "ring hole closer than 180 px to terrain or the stage edge");
+        }
+    }
+
+    static constexpr double MAX_PICK_AREA = 10000;
+    static constexpr double MIN_COIN_CLEARANCE = 56;
+    static constexpr double MIN_PICK_DISTANCE = 80;
+    static constexpr double RINGHOLE_REACH = 180;
+
+    std::vector<Spot> frogs_, clears_, coins_, pickables_, ringholes_;
 };
 
 }  // namespace

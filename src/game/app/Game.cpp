@@ -11,6 +11,7 @@
 #include "gimmick/GManager.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
+#include "tutorial/Tutorial.h"
 
 eng::NativeStage* Game::stage = nullptr;
 unsigned Game::devStage = 0;
@@ -26,8 +27,10 @@ Game::~Game() {
 }
 
 Asset::Progress Game::whenDone(int step, void (Game::*next)()) {
-    return [this, step, next](double ratio) {
-        if (ratio < 1 || step_ != step) return;
+    // A load may report after this Game is gone (the asset sets outlive it).
+    std::weak_ptr<bool> alive = alive_;
+    return [this, alive, step, next](double ratio) {
+        if (alive.expired() || ratio < 1 || step_ != step) return;
         ++step_;
         (this->*next)();
     };
@@ -37,7 +40,8 @@ void Game::init() {
     if (started_) return;
     started_ = true;
     if (devStage) {
-        if (stage) stage->removeChildren(true);  // the start-up text
+        if (stage)
+            if (eng::DisplayObject* text = stage->getChildByName(STARTUP_TEXT)) text->removeFromParent(true);
         addChild(std::make_shared<StageView>(devStage));
         return;
     }
@@ -71,6 +75,11 @@ void Game::afterSkin() {
     ClearPoint::Init();
     scene_ = std::make_shared<Scene>(screenFactory);
     scene_->fakeWorld = previewWorld_.get();
+    scene_->tutorialStart = [](unsigned stageNumber, const std::string& sceneName, std::function<void()> done) {
+        return Tutorial::make(stageNumber, sceneName, [done](bool) {
+            if (done) done();
+        });
+    };
     if (stage)
         if (eng::DisplayObject* text = stage->getChildByName(STARTUP_TEXT)) text->removeFromParent(true);
     addChild(scene_);

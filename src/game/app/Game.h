@@ -66,4 +66,5 @@ private:
     std::shared_ptr<eng::TextField> loadingText_;
     std::unique_ptr<KSWorld> stageWorld_, previewWorld_;
     std::shared_ptr<Scene> scene_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // read by the load callbacks
 };

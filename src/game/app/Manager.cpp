@@ -25,6 +25,7 @@ double Manager::gravityY = Manager::GRAVITY_Y;
 bool Manager::isDebug = false;
 bool Manager::isDebugDraw = false;
 bool Manager::cancelTutorial = false;
+bool Manager::holdDeviceKeys = false;
 
 bool Manager::stopWorld = false;
 bool Manager::stopProcess = false;
@@ -114,6 +115,11 @@ void Manager::reset() {
 }
 
 void Manager::onDeviceKeyDown(eng::KeyEvent& event) {
+    if (holdDeviceKeys) {
+        if (event.key() == eng::Key::Back) event.preventDefault();  // nor does the host leave
+        event.stopImmediatePropagation();
+        return;
+    }
     switch (event.key()) {
         case eng::Key::Home:
         case eng::Key::Search: break;

@@ -89,6 +89,8 @@ public:
     static std::function<void()> backKeyCallBack;
     static std::function<void()> menuKeyCallBack;
     static std::function<void()> destroyCallBack;
+    // While set (the tutorial movie covers the game), device keys do nothing.
+    static bool holdDeviceKeys;
 
     // The host's native stage and the GPU layer, set at boot.
     static eng::NativeStage* _stage;

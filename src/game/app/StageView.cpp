@@ -13,6 +13,7 @@
 #include "physics/KSWorld.h"
 #include "scene/StageBase.h"
 #include "util/CallBack.h"
+#include "util/KMouse.h"
 
 void StageView::loadAssets() {
     if (Asset::uiManager && Asset::getTexture("ShotCount") && Asset::hasLoadSkin() && Asset::hasLoadEffect() &&
@@ -32,6 +33,7 @@ StageView::StageView(unsigned stage) : number_(stage) {
     loadAssets();
     world_ = std::make_unique<KSWorld>(0, Manager::GRAVITY, Manager::stepTime, Manager::iteration, Manager::posIteration);
     GManager::init(*world_);
+    KMouse::init(*world_);
 
     worldLayer = std::make_shared<eng::Sprite>();
     tileLayer = std::make_shared<eng::Sprite>();

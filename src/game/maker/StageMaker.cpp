@@ -162,6 +162,13 @@ void StageMaker::addClearPoint(double x, double y) {
 
 void StageMaker::addCoin(const pugi::xml_node& element) { coin.push_back(std::make_shared<Coin>(element)); }
 
+bool StageMaker::addGimmickElement(const pugi::xml_node& element) {
+    const ListEntry* entry = find(element.name());
+    if (!entry || !isGimmick(entry->element)) return false;
+    addGimmick(entry->element, element);
+    return true;
+}
+
 void StageMaker::addGimmick(Element e, const pugi::xml_node& x) {
     switch (e) {
         case E::Water: GManager::addWater(x); break;

@@ -74,6 +74,10 @@ public:
     // The same from the text of a stage file and a record index (tests, the checker).
     BlockData& loadXMLText(const std::string& fileText, unsigned index, BlockData& blockData);
 
+    // Hands a gimmick element to its add operation of GManager; false (and
+    // nothing built) when the element names no gimmick.
+    static bool addGimmickElement(const pugi::xml_node& element);
+
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 

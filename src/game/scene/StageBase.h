@@ -80,7 +80,7 @@ public:
     // Empties `points`, then appends the clear points in order and the frogs from last to first.
     void setStartCameraPosition(std::vector<eng::Point>& points) const;
     void changeFrogCallback();
-    // Steps the world once, then destroys every body but the ground body and every joint.
+    // Steps the world once, then destroys every body but the ground body and every joint; gives the world.
     static KSWorld& clearWorld(KSWorld& world);
     void destroy();
 

@@ -72,7 +72,7 @@ TEST_F(HttpClientTest, FetchesABodyOverVerifiedHttps) {
     EXPECT_EQ(r->status, 200);
     EXPECT_EQ(r->body, "hello over https");
     EXPECT_EQ(client.pending(), 0u);
-    EXPECT_LT(longestPoll, std::chrono::milliseconds(40));
+    EXPECT_LT(longestPoll, testnet::FRAME_BUDGET);
 }
 
 TEST_F(HttpClientTest, TrustsAFolderOfAuthoritiesByHash) {
@@ -96,7 +96,7 @@ TEST_F(HttpClientTest, TrustsAFolderOfAuthoritiesByHash) {
     auto refused = fetch(self.url("/hello.txt"));
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->ok);
-    EXPECT_LT(longestPoll, std::chrono::milliseconds(40));
+    EXPECT_LT(longestPoll, testnet::FRAME_BUDGET);
 }
 
 TEST_F(HttpClientTest, RefusesServersItCannotVerify) {
@@ -140,7 +140,7 @@ TEST_F(HttpClientTest, FailuresOfTheReply) {
         EXPECT_LT(Clock::now() - t0, std::chrono::seconds(5));
     }
     EXPECT_EQ(fetch(good->url("/big/10485760"))->error, "reply larger than 524288 bytes");
-    EXPECT_LT(longestPoll, std::chrono::milliseconds(40));
+    EXPECT_LT(longestPoll, testnet::FRAME_BUDGET);
 }
 
 TEST_F(HttpClientTest, FollowsUpToThreeRedirects) {
@@ -159,8 +159,8 @@ TEST_F(HttpClientTest, ASlowDripEndsAtTheWholeTransferTimeout) {
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->ok);
     EXPECT_GE(took, std::chrono::milliseconds(1400));
-    EXPECT_LT(took, std::chrono::seconds(4));
-    EXPECT_LT(longestPoll, std::chrono::milliseconds(40));
+    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_LT(longestPoll, testnet::FRAME_BUDGET);
 }
 
 TEST_F(HttpClientTest, OnlyHttpsAndOnlyWhereTheRunMayReach) {

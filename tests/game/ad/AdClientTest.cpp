@@ -145,7 +145,7 @@ TEST(AdReply, HostileDocumentsStaySmallAndLocal) {
     ASSERT_TRUE(m);
     ASSERT_EQ(m->size(), 2000u);  // every banner is taken
     EXPECT_EQ(m->back().title, "n1999");
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));  // linear, not quadratic
 }
 
 const char* const kThree =

@@ -175,7 +175,7 @@ TEST_F(OfferWallServerTest, AGoodServiceFillsTheStageSelectBox) {
     EXPECT_TRUE(o.icon);
     EXPECT_EQ(o.iconPixel, 0x20A040u);
     EXPECT_EQ(o.opened, "https://apps.example/pond?ref=velmo");
-    EXPECT_LT(o.longestFrame, std::chrono::milliseconds(40));
+    EXPECT_LT(o.longestFrame, testnet::FRAME_BUDGET);
 
     // The service saw the request as sent, its categories decoded back.
     const std::string log = server.requests();
@@ -221,7 +221,7 @@ TEST_F(OfferWallServerTest, HostileServersLeaveTheGameRunning) {
         const auto t0 = Clock::now();
         const Outcome o = play(server);
         EXPECT_LT(Clock::now() - t0, std::chrono::seconds(10));
-        EXPECT_LT(o.longestFrame, std::chrono::milliseconds(40));
+        EXPECT_LT(o.longestFrame, testnet::FRAME_BUDGET);
         EXPECT_GT(o.frames, 3u);
         EXPECT_EQ(o.loaded, c.loaded);
         EXPECT_EQ(o.icon, c.icon);

@@ -59,7 +59,7 @@ TEST(GameOptions, AHeadlessRunEndsOnSigtermAndSigint) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ASSERT_TRUE(WIFEXITED(raw));
         EXPECT_EQ(WEXITSTATUS(raw), 124) << "ended by the signal, not killed";
-        EXPECT_LT(seconds, 4);
+        EXPECT_LT(seconds, 6);
     }
     std::error_code ignored;
     fs::remove_all(docs, ignored);

@@ -64,7 +64,10 @@ TEST(GameScript, MenusAStageAndTheWayBack) {
            << "drag 400 450 100 450\nframes 20\n"  // to the second page
            << "shot " << shot("select_page2") << "\n"
            << "drag 100 450 400 450\nframes 20\n"  // back to the first
-           << "tap 105 200\nframes 90\n"           // stage 1's leaf
+           << "tap 105 200\nframes 90\n"           // stage 1's leaf: its tutorial
+           << "shot " << shot("tutorial") << "\n"
+           << "tap 240 730\nframes 10\ntap 240 730\nframes 10\n"  // its four pages, OK on each
+           << "tap 240 730\nframes 10\ntap 240 730\nframes 90\n"
            << "shot " << shot("stage") << "\n"
            << "back\nframes 20\n"  // pause
            << "shot " << shot("pause") << "\n"
@@ -91,6 +94,9 @@ TEST(GameScript, MenusAStageAndTheWayBack) {
     const Rgb first = meanColour(shot("select"), 50, 150, 110, 110);
     const Rgb second = meanColour(shot("select_page2"), 50, 150, 110, 110);
     EXPECT_GT(std::abs(first.r - second.r) + std::abs(first.g - second.g) + std::abs(first.b - second.b), 6);
+    // The tutorial covers the stage with its sky and its page.
+    EXPECT_TRUE(near(meanColour(shot("tutorial"), 0, 0, 480, 40), 0xBFE6F5)) << "no tutorial";
+    EXPECT_FALSE(near(meanColour(shot("stage"), 0, 0, 480, 40), 0xBFE6F5)) << "the tutorial stayed";
     // The stage and its pause panel are neither menu.
     EXPECT_FALSE(near(meanColour(shot("stage"), 150, 0, 180, 10), headerGreen));
     const Rgb panel = meanColour(shot("pause"), 400, 600, 60, 100);  // green, under a light veil

@@ -49,7 +49,9 @@ TEST(ScenePicture, TitleAfterTheChainThenAStageWithItsPausePanelRetryAndTeardown
     ASSERT_EQ(scene->scene, SceneManager::TITLE);
     ASSERT_TRUE(host.saveScreenshot((docs / "title.png").string()));
 
+    Manager::cancelTutorial = true;  // a picture of the stage, not of its tutorial
     scene->make(SceneManager::SCENE_STAGE, 1, scene->world);
+    Manager::cancelTutorial = false;
     for (int i = 0; i < 150 && scene->isPause; ++i) host.advanceFrame();
     ASSERT_FALSE(scene->isPause);
     host.advance(20);  // the pause controls fade in

@@ -15,6 +15,7 @@
 #include "physics/KSContactListener.h"
 #include "physics/KSWorld.h"
 #include "util/CallBack.h"
+#include "util/KMouse.h"
 
 class StageFixture : public ::testing::Test {
 public:
@@ -31,6 +32,7 @@ public:
         world = std::make_unique<KSWorld>(0, Manager::GRAVITY, Manager::stepTime, Manager::iteration,
                                           Manager::posIteration);
         GManager::init(*world);
+        KMouse::init(*world);
         GManager::reset();
     }
 
