@@ -16,7 +16,7 @@ const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> table{
         {"down", {ReplayEvent::Kind::Down, 2, 2}}, {"move", {ReplayEvent::Kind::Move, 2, 2}},
         {"up", {ReplayEvent::Kind::Up, 2, 2}},     {"back", {ReplayEvent::Kind::Back, 0, 0}},
-        {"shot", {ReplayEvent::Kind::Shot, 2, 3}}, {"drag", {ReplayEvent::Kind::Drag, 4, 5}},
+        {"shot", {ReplayEvent::Kind::Shot, 2, 3}}, {"drag", {ReplayEvent::Kind::Drag, 4, 5 + 3 * 16}},
         {"icon", {ReplayEvent::Kind::Icon, 1, 1}}, {"zoom", {ReplayEvent::Kind::Zoom, 0, 0}},
     };
     return table;
@@ -94,12 +94,18 @@ bool Replay::parse(std::istream& in, std::string& error) {
             if (!readNumber(w[i], v) || std::fabs(v) > 100000) return fail("'" + w[i] + "' is not a number in range");
             e.numbers.push_back(v);
         }
-        const bool countLast = (e.kind == ReplayEvent::Kind::Shot && n == 3) ||
-                               (e.kind == ReplayEvent::Kind::Drag && n == 5) || e.kind == ReplayEvent::Kind::Icon;
-        if (countLast) {
-            const double c = e.numbers.back();
+        // Counts: the hold of a shot, the icon number, the moves of each leg of a drag.
+        std::vector<std::size_t> counts;
+        if (e.kind == ReplayEvent::Kind::Shot && n == 3) counts.push_back(2);
+        if (e.kind == ReplayEvent::Kind::Icon) counts.push_back(0);
+        if (e.kind == ReplayEvent::Kind::Drag && n > 4) {
+            if ((n - 5) % 3 != 0) return fail("a drag's further legs take X Y N each");
+            for (std::size_t k = 4; k < n; k += 3) counts.push_back(k);
+        }
+        for (std::size_t k : counts) {
+            const double c = e.numbers[k];
             const double low = e.kind == ReplayEvent::Kind::Icon ? 0 : 1;
-            if (c != std::floor(c) || c < low || c > 1000) return fail("'" + w.back() + "' is not a whole count");
+            if (c != std::floor(c) || c < low || c > 1000) return fail("'" + w[k + 2] + "' is not a whole count");
         }
         result.events.push_back(e);
     }

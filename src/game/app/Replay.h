@@ -10,8 +10,10 @@
 //   F shot DX DY [HOLD]      an aim from the current frog: down on it at F, a move
 //                            to the frog + (DX, DY) at F+1, up there HOLD frames
 //                            later (default 1)
-//   F drag X1 Y1 X2 Y2 [N]   stage pixels: down at (X1, Y1), N moves (default 10)
-//                            one a frame to (X2, Y2), then up
+//   F drag X1 Y1 X2 Y2 [N] [X3 Y3 N3]...
+//                            stage pixels: down at (X1, Y1), N moves (default 10)
+//                            one a frame to (X2, Y2), then N3 to (X3, Y3) and so
+//                            on, then up
 //   F icon I                 a tap on frog icon I (down at F, up at F+1)
 //   F zoom                   a tap on the zoom button (down at F, up at F+1)
 //   end F                    play at most F frames (default 3000)

@@ -72,6 +72,9 @@ bool ReplayRunner::startStage(unsigned n, std::string& error) {
         return false;
     }
     s->tutorialStart = nullptr;
+    // The stage select that opens a stage runs on the main clock (a paused
+    // stage left it detached).
+    Manager::enableJuggler(Manager::JUGGLER_MAIN);
     if (Asset::manager) Asset::manager->purge();
     Asset::currentScene = SceneManager::NONE;
     s->make(SceneManager::SCENE_STAGE, n, g->stageWorld());
@@ -89,6 +92,8 @@ bool ReplayRunner::retry(std::string& error) {
         error = "no stage to retry";
         return false;
     }
+    // A cleared stage takes no pause: it is opened again instead.
+    if (s->isClear) return startStage(s->currentStage, error);
     if (!s->isPause) s->pauseFunc();
     if (!waitFor([s] { return s->pausePanel && s->pausePanel->x >= 0; }, "the pause panel", error)) return false;
     s->onRetryBtn();
@@ -172,16 +177,22 @@ ReplayResult ReplayRunner::play(const Replay& replay, const std::function<bool(i
             break;
         }
         case ReplayEvent::Kind::Drag: {
+            // The camera offset is taken at the down and kept for the whole drag.
             auto base = std::make_shared<eng::Point>();
-            const eng::Point a(static_cast<float>(v[0]), static_cast<float>(v[1]));
-            const eng::Point b(static_cast<float>(v[2]), static_cast<float>(v[3]));
-            const int n = v.size() > 4 ? static_cast<int>(v[4]) : 10;
+            eng::Point a(static_cast<float>(v[0]), static_cast<float>(v[1]));
             at(f, Action::Kind::Down, [base, a, offset] { return a + (*base = offset()); });
-            for (int k = 1; k <= n; ++k) {
-                const float t = static_cast<float>(k) / static_cast<float>(n);
-                at(f + k, Action::Kind::Move, [base, a, b, t] { return a + (b - a) * t + *base; });
+            int frameAt = f;
+            for (std::size_t leg = 2; leg + 1 < v.size() || leg == 2; leg += 3) {
+                const eng::Point b(static_cast<float>(v[leg]), static_cast<float>(v[leg + 1]));
+                const int n = leg + 2 < v.size() ? static_cast<int>(v[leg + 2]) : 10;
+                for (int k = 1; k <= n; ++k) {
+                    const float t = static_cast<float>(k) / static_cast<float>(n);
+                    at(frameAt + k, Action::Kind::Move, [base, a, b, t] { return a + (b - a) * t + *base; });
+                }
+                frameAt += n;
+                a = b;
             }
-            at(f + n + 1, Action::Kind::Up, [base, b] { return b + *base; });
+            at(frameAt + 1, Action::Kind::Up, [base, a] { return a + *base; });
             break;
         }
         case ReplayEvent::Kind::Icon:

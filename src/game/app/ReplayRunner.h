@@ -50,7 +50,8 @@ public:
     bool boot(std::string& error);
     // Opens stage n as the stage select would and runs until play begins.
     bool startStage(unsigned n, std::string& error);
-    // The pause panel's retry, then runs until play begins again.
+    // The pause panel's retry, then runs until play begins again; a cleared
+    // stage, which has no pause, is opened again.
     bool retry(std::string& error);
     // Plays the replay from the current playing frame; `afterFrame(f)` runs
     // after each playing frame f (for pictures), and may return false to stop.

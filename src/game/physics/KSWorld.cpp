@@ -1,5 +1,7 @@
 #include "physics/KSWorld.h"
 
+#include <new>
+
 #include <algorithm>
 #include <cmath>
 
@@ -149,6 +151,31 @@ void KSWorld::clearWorld() {
     tags_.clear();
     bodyTags_.clear();
     setDefaultContactListener();
+}
+
+void KSWorld::renew() {
+    if (isBusy()) return KSManager::refuse("renewing a world inside a step, destroy or clear");
+    if (world_.GetBodyCount() > 1 || world_.GetJointCount() > 0) clearWorld();
+    const b2Vec2 gravity = world_.GetGravity();
+    std::shared_ptr<b2Body*> groundSlot;
+    if (auto it = bodySlots_.find(ground_); it != bodySlots_.end()) {
+        groundSlot = it->second;
+        bodySlots_.erase(it);
+    }
+    for (auto& [body, slot] : bodySlots_) *slot = nullptr;
+    bodySlots_.clear();
+    world_.SetDestructionListener(nullptr);
+    world_.~b2World();
+    new (&world_) b2World(gravity);
+    world_.SetAllowSleeping(true);
+    world_.SetContinuousPhysics(true);
+    world_.SetDestructionListener(this);
+    setDefaultContactListener();
+    b2BodyDef groundDef;
+    ground_ = world_.CreateBody(&groundDef);
+    if (!groundSlot) groundSlot = std::make_shared<b2Body*>();
+    *groundSlot = ground_;
+    bodySlots_.emplace(ground_, groundSlot);
 }
 
 void KSWorld::setContactListener(std::unique_ptr<b2ContactListener> listener) {

@@ -64,6 +64,12 @@ public:
     // clears the forces after it). The one way the game steps a world.
     void step(double dt, unsigned velocityIterations, unsigned positionIterations);
     void clearForces() { world_.ClearForces(); }
+    // Clears the world and starts its Box2D world anew (gravity and settings
+    // kept) with a new ground body; handles of the old ground body follow it.
+    // Box2D hands out broad-phase proxies from a free list in the order of the
+    // last destroys, and that order orders contacts: a stage built in a
+    // renewed world plays the same whatever was built in it before.
+    void renew();
     void setStepTime(double seconds) { stepTime = seconds; }
     void setGravity(double gx, double gy);
 

@@ -112,6 +112,9 @@ void Scene::make(const std::string& sceneName, unsigned stage, KSWorld* newWorld
         if (fakeWorld) stageBase->clearWorld(*fakeWorld);
         stageBase.reset();
     }
+    // A stage plays the same whatever stage was played before it.
+    if (newWorld && !newWorld->isBusy()) newWorld->renew();
+    if (fakeWorld && !fakeWorld->isBusy()) fakeWorld->renew();
 
     for (auto* l : {&frogLayer, &coinLayer, &backLayer, &tileLayer, &fadeLayer, &arrowLayer, &loadingLayer,
                     &changeLayer})
@@ -129,6 +132,9 @@ void Scene::make(const std::string& sceneName, unsigned stage, KSWorld* newWorld
     world = newWorld;
     currentStage = stage;
 
+    // On a stage the back quad takes the touches that hit nothing else, so a
+    // finger on the empty sky or the border still pans, steers and aims.
+    backQuad->touchable = scene != SceneManager::TITLE && scene != SceneManager::STAGE_SELECT;
     if (scene == SceneManager::TITLE || scene == SceneManager::STAGE_SELECT) {
         noPhysics = true;
         makeDisplay();

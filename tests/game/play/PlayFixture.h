@@ -1,0 +1,95 @@
+#pragma once
+// The whole game on a headless host, booted to the title, with a stage of
+// stage file 1 opened as the stage select would and played up to the end of
+// its Start sign. Touches go through the host as a finger's would.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/DataManager.h"
+#include "app/Manager.h"
+#include "app/ReplayRunner.h"
+#include "app/SoundManager.h"
+#include "app/Velmo_mobile.h"
+#include "engine/assets/Resources.h"
+#include "engine/host/Files.h"
+#include "engine/host/Host.h"
+#include "scene/Scene.h"
+#include "scene/StageBase.h"
+
+class PlayFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        eng::Resources::setRoot(VELMO_TEST_ASSETS);
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmo-play-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        eng::Files::setDocumentsDir(dir_.string());
+        DataManager::reset();
+        eng::HostConfig config;
+        config.headless = true;
+        config.renderEveryFrame = false;
+        config.documentsDir = dir_.string();
+        config.seed = 1;
+        host_ = std::make_unique<eng::Host>(config);
+        shell_ = std::make_unique<Velmo_mobile>(*host_);
+        shell_->onApplicationComplete();
+        runner_ = std::make_unique<ReplayRunner>(*host_);
+        std::string error;
+        ASSERT_TRUE(runner_->boot(error)) << error;
+    }
+
+    void TearDown() override {
+        runner_.reset();
+        shell_.reset();
+        Manager::_renderer = nullptr;
+        Manager::destroyCallBack = nullptr;
+        Manager::backKeyCallBack = nullptr;
+        Manager::keyListenerId = 0;
+        host_.reset();
+        eng::Files::setDocumentsDir("");
+        DataManager::reset();
+        SoundManager::isSE = true;
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    void open(unsigned stage) {
+        std::string error;
+        ASSERT_TRUE(runner_->startStage(stage, error)) << error;
+    }
+
+    Scene& scene() { return *runner_->scene(); }
+    StageBase& stage() { return *runner_->stage(); }
+    FrogBase& frog(unsigned i = 0) { return *stage().frog[i]; }
+    eng::Host& host() { return *host_; }
+    // The current frog's point on the screen.
+    eng::Point frogOnScreen(unsigned i = 0) {
+        return {frog(i).x + scene().mainLayer->x, frog(i).y + scene().mainLayer->y};
+    }
+    void frames(int n) { host_->advance(n); }
+    // Runs frames until `done` holds; false after `limit` frames.
+    template <class F>
+    bool until(F done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            host_->advance(1);
+        }
+        return done();
+    }
+    // Frames until the current frog has landed from its flight.
+    bool untilRest(int limit = 600) {
+        return until([&] { return !frog().isBulletStone(); }, limit);
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<eng::Host> host_;
+    std::unique_ptr<Velmo_mobile> shell_;
+    std::unique_ptr<ReplayRunner> runner_;
+};

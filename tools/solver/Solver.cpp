@@ -1,0 +1,244 @@
+#include "Solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "app/Manager.h"
+#include "scene/Scene.h"
+#include "scene/StageBase.h"
+
+namespace {
+
+constexpr double DEG = 3.14159265358979323846 / 180;
+constexpr int SHOT_GAP = 4;        // frames between a rest and the next shot
+constexpr int FLIGHT_FRAMES = 450;  // a flight that lasts longer is a failure
+
+bool frogFlying(StageBase* st) {
+    if (!st || Manager::currentFrog >= st->frog.size()) return false;
+    return st->frog[Manager::currentFrog]->isBulletStone();
+}
+
+// The frame of a replay's last touch: a drag's up comes after its moves, a
+// shot's after its hold.
+int lastFrame(const Replay& r) {
+    int last = 0;
+    for (const ReplayEvent& e : r.events) {
+        int end = e.frame;
+        const auto& v = e.numbers;
+        if (e.kind == ReplayEvent::Kind::Shot) end += 1 + (v.size() > 2 ? static_cast<int>(v[2]) : 1);
+        if (e.kind == ReplayEvent::Kind::Drag) {
+            end += 1;
+            if (v.size() == 4) end += 10;
+            for (std::size_t k = 4; k < v.size(); k += 3) end += static_cast<int>(v[k]);
+        }
+        if (e.kind == ReplayEvent::Kind::Icon || e.kind == ReplayEvent::Kind::Zoom) end += 1;
+        last = std::max(last, end);
+    }
+    return last;
+}
+
+}  // namespace
+
+void Solver::pullOf(double elevation, bool right, double power, double& dx, double& dy) {
+    const double c = std::cos(elevation * DEG) * power, s = std::sin(elevation * DEG) * power;
+    dx = right ? -c : c;
+    dy = s;
+}
+
+double Solver::score(const ReplayResult& r, double nearestCoin, double nearestClear) const {
+    StageBase* st = runner_.stage();
+    if (r.cleared) return r.stars == 3 ? 1e9 - r.frames : -1e6;
+    double lost = 0;
+    if (st && Manager::currentFrog < st->frog.size()) {
+        const FrogBase& f = *st->frog[Manager::currentFrog];
+        // A frog out of the stage rectangle is lost.
+        if (f.y > st->stageHeight + 100 || f.x < -100 || f.x > st->stageWidth + 100) lost = 5000;
+    }
+    const bool coinsLeft = r.coins < r.coinQuota;
+    return r.coins * 1000.0 - (coinsLeft ? 0.7 * nearestCoin + 0.3 * nearestClear : nearestClear) - lost -
+           r.shots * 10.0;
+}
+
+void Solver::watch(double& nearestCoin, double& nearestClear) const {
+    StageBase* st = runner_.stage();
+    if (!st || Manager::currentFrog >= st->frog.size()) return;
+    const FrogBase& f = *st->frog[Manager::currentFrog];
+    for (auto& c : st->coin)
+        if (!c->hasGot) nearestCoin = std::min<double>(nearestCoin, std::hypot(f.x + 24 - (c->x - 8), f.y + 16 - c->y));
+    for (auto& cp : st->clearPoint)
+        if (!cp->hasGot) nearestClear = std::min<double>(nearestClear, std::hypot(f.x - cp->x, f.y - (cp->y - 48)));
+}
+
+Solver::Trial Solver::trial(const Replay& replay, int watchFrom) {
+    Trial t;
+    std::string error;
+    if (!runner_.retry(error)) {
+        t.score = -1e12;
+        return t;
+    }
+    Replay r = replay;
+    r.end = std::min(r.end, watchFrom + FLIGHT_FRAMES);
+    const int settle = std::max(watchFrom, lastFrame(replay)) + SHOT_GAP;
+    double nearestCoin = 1e6, nearestClear = 1e6;
+    t.result = runner_.play(r, [&](int frame) {
+        if (frame >= watchFrom) watch(nearestCoin, nearestClear);
+        if (frame >= settle && !frogFlying(runner_.stage()) && !Manager::stopProcess && !Manager::onTouchControl) {
+            t.restFrame = frame;
+            return false;
+        }
+        return true;
+    });
+    // The final resting place counts for the clear.
+    StageBase* st = runner_.stage();
+    if (st && Manager::currentFrog < st->frog.size()) {
+        const FrogBase& f = *st->frog[Manager::currentFrog];
+        double rest = 1e6;
+        for (auto& cp : st->clearPoint)
+            if (!cp->hasGot) rest = std::min<double>(rest, std::hypot(f.x - cp->x, f.y - (cp->y - 48)));
+        nearestClear = 0.5 * (nearestClear + rest);
+    }
+    t.score = score(t.result, nearestCoin, nearestClear);
+    t.won = t.result.cleared && t.result.stars == 3;
+    return t;
+}
+
+bool Solver::solve(const Replay& prefix, int beam, Replay& out, std::string& log) {
+    struct Node {
+        Replay replay;
+        int rest;
+        double score;
+    };
+    std::ostringstream note;
+    // The rest after the prefix.
+    Trial start = trial(prefix, lastFrame(prefix));
+    if (start.won) {
+        out = prefix;
+        return true;
+    }
+    std::vector<Node> nodes{{prefix, start.restFrame < 0 ? lastFrame(prefix) + SHOT_GAP : start.restFrame,
+                             start.score}};
+    const unsigned quota = std::max(1u, start.result.quota);
+    for (unsigned shot = 1; shot <= quota; ++shot) {
+        std::vector<Node> next;
+        for (const Node& node : nodes) {
+            const int at = node.rest + SHOT_GAP;
+            auto tryPull = [&](double dx, double dy) -> bool {
+                Replay r = node.replay;
+                ReplayEvent e;
+                e.frame = at;
+                e.kind = ReplayEvent::Kind::Shot;
+                e.numbers = {std::round(dx * 10) / 10, std::round(dy * 10) / 10};
+                r.events.push_back(e);
+                r.end = Replay::DEFAULT_END;
+                Trial t = trial(r, at);
+                if (t.won) {
+                    out = r;
+                    note << "stage " << stage_ << ": shot " << shot << " at frame " << at << " pull (" << e.numbers[0]
+                         << ", " << e.numbers[1] << ") clears at frame " << t.result.clearFrame << "\n";
+                    log += note.str();
+                    return true;
+                }
+                if (t.restFrame >= 0 && !t.result.cleared) next.push_back({r, t.restFrame, t.score});
+                return false;
+            };
+            // Coarse: both sides, 45 to 90 degrees, pulls of 36 to 124 pixels.
+            for (double power = 124; power >= 36; power -= powerStep)
+                for (double elev = 45; elev <= 90; elev += angleStep)
+                    for (bool right : {true, false}) {
+                        if (elev >= 90 && !right) continue;
+                        double dx = 0, dy = 0;
+                        pullOf(elev, right, power, dx, dy);
+                        if (tryPull(dx, dy)) return true;
+                    }
+        }
+        std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) { return a.score > b.score; });
+        // Fine: a climb from each of the best few, halving the steps when
+        // no neighbour is better.
+        std::vector<Node> seeds(next.begin(), next.begin() + std::min<std::size_t>(next.size(), beam));
+        for (const Node& seed : seeds) {
+            ReplayEvent last = seed.replay.events.back();
+            double power = std::hypot(last.numbers[0], last.numbers[1]);
+            double elev = std::atan2(last.numbers[1], std::fabs(last.numbers[0])) / DEG;
+            const bool right = last.numbers[0] <= 0;
+            Replay base = seed.replay;
+            base.events.pop_back();
+            double best = seed.score;
+            double stepP = 4, stepE = 1.5;
+            for (int round = 0; round < 40 && stepE >= 0.2; ++round) {
+                bool better = false;
+                for (int k = 0; k < 9 && !better; ++k) {
+                    const double p = std::clamp(power + (k % 3 - 1) * stepP, 33.0, 124.0);
+                    const double el = std::clamp(elev + (k / 3 - 1) * stepE, 45.0, 90.0);
+                    if (k == 4) continue;
+                    double dx = 0, dy = 0;
+                    pullOf(el, right, p, dx, dy);
+                    Replay r = base;
+                    ReplayEvent e = last;
+                    e.numbers = {std::round(dx * 10) / 10, std::round(dy * 10) / 10};
+                    r.events.push_back(e);
+                    Trial t = trial(r, e.frame);
+                    if (t.won) {
+                        out = r;
+                        note << "stage " << stage_ << ": shot " << shot << " refined, clears at frame "
+                             << t.result.clearFrame << "\n";
+                        log += note.str();
+                        return true;
+                    }
+                    if (t.restFrame >= 0 && !t.result.cleared) next.push_back({r, t.restFrame, t.score});
+                    if (t.score > best) {
+                        best = t.score;
+                        power = p;
+                        elev = el;
+                        better = true;
+                    }
+                }
+                if (!better) {
+                    stepP /= 2;
+                    stepE /= 2;
+                }
+            }
+        }
+        std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) { return a.score > b.score; });
+        if (next.size() > static_cast<std::size_t>(beam)) next.resize(beam);
+        if (next.empty()) break;
+        note << "stage " << stage_ << ": after shot " << shot << " best score " << next.front().score << "\n";
+        nodes = std::move(next);
+    }
+    log += note.str();
+    return false;
+}
+
+std::vector<Solver::Window> Solver::windows(const Replay& replay, double pullDelta, double angleDelta, int frameDelta) {
+    std::vector<Window> out;
+    for (std::size_t i = 0; i < replay.events.size(); ++i) {
+        const ReplayEvent& e = replay.events[i];
+        if (e.kind != ReplayEvent::Kind::Shot) continue;
+        Window w;
+        w.line = e.line;
+        const double power = std::hypot(e.numbers[0], e.numbers[1]);
+        const double elev = std::atan2(e.numbers[1], std::fabs(e.numbers[0])) / DEG;
+        const bool right = e.numbers[0] <= 0;
+        for (double dp : {-pullDelta, 0.0, pullDelta})
+            for (double de : {-angleDelta, 0.0, angleDelta})
+                for (int df : {-frameDelta, 0, frameDelta}) {
+                    if (dp == 0 && de == 0 && df == 0) continue;
+                    Replay r = replay;
+                    ReplayEvent& v = r.events[i];
+                    double dx = 0, dy = 0;
+                    pullOf(std::clamp(elev + de, 45.0, 90.0), right, std::clamp(power + dp, 33.0, 124.0), dx, dy);
+                    v.numbers = {dx, dy};
+                    v.frame = std::max(0, e.frame + df);
+                    std::stable_sort(r.events.begin(), r.events.end(),
+                                     [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
+                    std::string error;
+                    if (!runner_.retry(error)) continue;
+                    const ReplayResult res = runner_.play(r);
+                    ++w.tried;
+                    if (res.cleared && res.stars == 3) ++w.won;
+                }
+        out.push_back(w);
+    }
+    return out;
+}
