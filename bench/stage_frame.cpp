@@ -4,6 +4,7 @@
 // moment in mid-flight, then timed for kFrames frames:
 //   BM_StageFrame: host frames (timers, clocks, the frame loop with the frogs,
 //                  coins, clear points, gimmicks, effects and the world step);
+//   BM_FrameLoop:  the scene's frame loop alone, without the host's frame;
 //   BM_BareStep:   b2World::Step(1/15, 10, 10) on the same world at the same moment.
 // Items per second are frames per second; the ratio of the two times is the
 // overhead of the game's logic over its physics.
@@ -102,6 +103,20 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["stage"] = g.stage;
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond);
+
+// The frame loop alone (no host frame: no timers, clocks or frame events).
+void BM_FrameLoop(benchmark::State& state) {
+    Game& g = game();
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.prepare();
+        Scene* scene = g.runner->scene();
+        state.ResumeTiming();
+        for (int i = 0; i < kFrames; ++i) scene->loop();
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMillisecond);
 
 void BM_BareStep(benchmark::State& state) {
     Game& g = game();

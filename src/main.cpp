@@ -11,6 +11,7 @@
 //   --replay FILE       headless, with --stage: play the replay FILE (see Replay.h),
 //                       then print one line of JSON with the result; --frames N
 //                       then runs N more frames
+//   --picture F:FILE    with --replay: write a PNG after playing frame F (repeatable)
 //   --view N            show stage N built and fitted to the screen, without play
 //   --script FILE       headless: run the host actions of FILE (see HostScript.h)
 //                       after the frames of --frames (default 1)
@@ -48,6 +49,7 @@ struct Options {
     unsigned view = 0;
     std::string script;
     std::string replay;
+    std::vector<std::pair<int, std::string>> pictures;
 };
 
 [[noreturn]] void usage(const char* message) {
@@ -86,6 +88,14 @@ Options parse(int argc, char** argv) {
         else if (a == "--documents") o.host.documentsDir = value();
         else if (a == "--script") o.script = value();
         else if (a == "--replay") o.replay = value();
+        else if (a == "--picture") {
+            const std::string v = value();
+            const auto colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 == v.size()) usage("--picture takes FRAME:FILE");
+            o.pictures.emplace_back(
+                static_cast<int>(parseNumber(v.substr(0, colon), "--picture takes FRAME:FILE", 0, MAX_FRAMES)),
+                v.substr(colon + 1));
+        }
         else if (a == "--seed")
             o.host.seed = static_cast<std::uint64_t>(
                 parseNumber(value(), "--seed takes a whole number", 0, std::numeric_limits<long long>::max()));
@@ -104,6 +114,7 @@ Options parse(int argc, char** argv) {
     }
     if (!o.script.empty() && !o.host.headless) usage("--script needs --headless");
     if (!o.replay.empty() && (!o.host.headless || !o.stage)) usage("--replay needs --headless and --stage");
+    if (!o.pictures.empty() && o.replay.empty()) usage("--picture needs --replay");
     if (o.stage && o.view) usage("--stage and --view exclude each other");
     if (o.host.headless) o.host.renderEveryFrame = false;
     return o;
@@ -151,7 +162,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!options.replay.empty()) {
-            const ReplayResult r = runner.play(replay);
+            const ReplayResult r = runner.play(replay, [&](int frame) {
+                for (const auto& [at, file] : options.pictures)
+                    if (at == frame && !host.saveScreenshot(file)) {
+                        std::fprintf(stderr, "velmo: could not write %s\n", file.c_str());
+                        result = 1;
+                    }
+                return true;
+            });
             std::printf("%s\n", r.json().c_str());
             std::fflush(stdout);
         }

@@ -5,6 +5,36 @@
 
 namespace eng {
 
+namespace {
+// Source colour ignored; destination scaled by one minus the source alpha.
+SDL_BlendMode eraseMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+}  // namespace
+
+bool Renderer::composesErase() {
+    if (eraseChecked_) return eraseNative_;
+    eraseChecked_ = true;
+    eraseNative_ = false;
+    if (!sdl_) return false;
+    // Renderers that cannot compose a custom mode refuse to take it.
+    if (SDL_Texture* probe = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+        eraseNative_ = SDL_SetTextureBlendMode(probe, eraseMode()) == 0;
+        SDL_DestroyTexture(probe);
+    }
+    return eraseNative_;
+}
+
+SDL_BlendMode Renderer::sdlBlend(BlendMode blend) const {
+    switch (blend) {
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Erase: return eraseMode();
+        case BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
 void Renderer::beginFrame(std::uint32_t argb) {
     vertices_.clear();
     indices_.clear();
@@ -29,6 +59,12 @@ void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, flo
 
 void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, float v0, float u1, float v1,
                         const SDL_Color colors[4], BlendMode blend) {
+    SDL_Color black[4];
+    if (blend == BlendMode::Erase && !composesErase()) {
+        for (int i = 0; i < 4; ++i) black[i] = SDL_Color{0, 0, 0, colors[i].a};
+        colors = black;
+        blend = BlendMode::Normal;
+    }
     if (data != batchData_ || blend != batchBlend_) {
         flush();
         batchData_ = data;
@@ -51,11 +87,8 @@ void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, flo
 void Renderer::flush() {
     if (indices_.empty()) return;
     SDL_Texture* tex = batchData_ ? batchData_->gpuTexture(sdl_) : nullptr;
-    if (tex) {
-        SDL_SetTextureBlendMode(tex, batchBlend_ == BlendMode::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    } else {
-        SDL_SetRenderDrawBlendMode(sdl_, batchBlend_ == BlendMode::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
+    if (tex) SDL_SetTextureBlendMode(tex, sdlBlend(batchBlend_));
+    else SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
     if (!batchData_ || tex) {
         SDL_RenderGeometry(sdl_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));

@@ -12,7 +12,10 @@
 
 namespace eng {
 
-enum class BlendMode { Normal, None };
+// Normal: source over. None: the source replaces what lies beneath.
+// Erase: what lies beneath is multiplied by one minus the source's opacity,
+// so an opaque picture cuts a dark silhouette of itself.
+enum class BlendMode { Normal, None, Erase };
 
 class Renderer {
 public:
@@ -42,8 +45,19 @@ public:
     int drawCalls() const { return lastDrawCalls_; }
     int drawCallsSoFar() const { return drawCalls_; }
 
+    // Whether the SDL renderer composes the erase blend itself. Where it does
+    // not (the software renderer), an erased picture is drawn as its own
+    // silhouette in black with normal blending, which gives the same colours:
+    // beneath x (1 - opacity). Only the alpha of the target differs, and the
+    // game draws straight to the screen.
+    bool composesErase();
+    // Forces the fallback (tests of the software path on any renderer).
+    void setEraseFallback(bool on) { eraseChecked_ = true, eraseNative_ = !on; }
+
 private:
     void applyClip();
+    // The SDL blend mode of a batch.
+    SDL_BlendMode sdlBlend(BlendMode blend) const;
 
     SDL_Renderer* sdl_;
     std::vector<SDL_Vertex> vertices_;
@@ -53,6 +67,8 @@ private:
     std::vector<Rectangle> clips_;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
+    bool eraseChecked_ = false;
+    bool eraseNative_ = false;
 };
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// A development view of one stage, opened by the game binary's `--stage N`
+// A development view of one stage, opened by the game binary's `--view N`
 // before any menu: it loads what a stage needs at once, builds the stage with
 // StageBase in a layer tree like the scene's, and runs a plain frame loop
 // (background, frogs, per-frame lists, one physics step). The whole stage is

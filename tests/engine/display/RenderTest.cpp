@@ -41,6 +41,44 @@ TEST(Render, QuadsImagesTintAlphaAndClip) {
     EXPECT_EQ(scene.pixel(105, 150), 0x000000u);
 }
 
+TEST(Render, EraseScalesWhatLiesBeneathByOneMinusThePicturesOpacity) {
+    // Over a grey-blue backdrop (0x8040C0): pictures in any colour, opaque,
+    // half transparent in their pixels, or faded by their own alpha.
+    struct Case {
+        std::uint32_t argb;  // the picture's pixels
+        float alpha;         // the picture's opacity
+        double kept;         // share of the backdrop left
+    };
+    const Case cases[] = {{0xFFFF0000, 1, 0}, {0xFF00FF00, 0.5f, 0.5}, {0x80FFFFFF, 1, 0.5}, {0x00FFFFFF, 1, 1},
+                          {0xFFFFFFFF, 0.25f, 0.75}};
+    for (bool fallback : {false, true}) {
+        RenderScene scene;
+        scene.host.render();
+        if (fallback) scene.host.renderer()->setEraseFallback(true);
+        scene.root->addChild(std::make_shared<eng::Quad>(480, 800, 0x8040C0));
+        int x = 10;
+        for (const Case& c : cases) {
+            auto image = std::make_shared<eng::Image>(eng::Texture::fromData(eng::TextureData::solid(20, 20, c.argb)));
+            image->blendMode = eng::BlendMode::Erase;
+            image->alpha = c.alpha;
+            image->setPosition(static_cast<float>(x), 10);
+            scene.root->addChild(image);
+            x += 30;
+        }
+        scene.render();
+        x = 10;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.argb << " alpha " << c.alpha << " fallback " << fallback);
+            const std::uint32_t p = scene.pixel(x + 10, 20);
+            EXPECT_NEAR(red(p), 0x80 * c.kept, 2);
+            EXPECT_NEAR(green(p), 0x40 * c.kept, 2);
+            EXPECT_NEAR(blue(p), 0xC0 * c.kept, 2);
+            x += 30;
+        }
+        EXPECT_EQ(scene.pixel(5, 5), 0x8040C0u) << "nothing beside the pictures changes";
+    }
+}
+
 TEST(Render, GlowFilterDrawsATintedHaloBehindAnImage) {
     eng::GlowBaker::clearCache();
     RenderScene scene;

@@ -67,7 +67,7 @@ TEST(GameScript, MenusAStageAndTheWayBack) {
            << "tap 105 200\nframes 90\n"           // stage 1's leaf: its tutorial
            << "shot " << shot("tutorial") << "\n"
            << "tap 240 730\nframes 10\ntap 240 730\nframes 10\n"  // its four pages, OK on each
-           << "tap 240 730\nframes 10\ntap 240 730\nframes 300\n"  // then the start tour and Start sign
+           << "tap 240 730\nframes 10\ntap 240 730\nframes 300\n"  // the start tour and Start sign
            << "shot " << shot("stage") << "\n"
            << "back\nframes 20\n"  // pause
            << "shot " << shot("pause") << "\n"
