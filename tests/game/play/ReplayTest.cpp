@@ -1,4 +1,4 @@
-// The replays of stages 1 to 10: each clears its stage within its shot quota
+// The replays of the stages: each clears its stage within its shot quota
 // with every coin, so with 3 stars, and gives the same result on a stage
 // opened again after half a play and retried from the pause panel. The game
 // binary plays them from the command line, refuses malformed replay files
@@ -33,11 +33,16 @@ std::pair<std::string, int> run(const std::string& command) {
 
 class Replays : public PlayFixture {};
 
-TEST_F(Replays, EveryStageOfFile1ClearsWith3StarsAndAgainAfterARetry) {
+TEST_F(Replays, EveryStageClearsWith3StarsAndAgainAfterARetry) {
     struct Case {
         unsigned stage;
         int clearFrame;  // pinned: a change of the physics or the stage shows here
-    } cases[] = {{1, 55}, {2, 56}, {3, 110}, {4, 40}, {5, 51}, {6, 226}, {7, 111}, {8, 78}, {9, 117}, {10, 387}};
+    } cases[] = {
+        {1, 55}, {2, 56}, {3, 110}, {4, 40}, {5, 51}, {6, 226}, {7, 111}, {8, 78}, {9, 117}, {10, 387},
+        {11, 66}, {12, 107}, {13, 93}, {14, 200}, {15, 89}, {16, 325},
+        {17, 162}, {18, 590}, {19, 204}, {20, 230}, {21, 266}, {22, 144}, {23, 106},
+        {24, 493}, {25, 107}, {26, 153}, {27, 121}, {28, 264},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         Replay replay;

@@ -103,7 +103,7 @@ TEST_F(StageFiles, BrokenCopiesFailNamingTheFault) {
          "stagelevel1.xml: stage 3: <data> #1: unknown attribute colour"},
         {1, "<!-- 10: over the rolling hills -->\n  <stage>", "<!-- 10 -->\n  <stage></stage>\n  <stage>",
          "stagelevel1.xml: holds 11 records, not 10"},
-        {3, "<stage>", "", "stagelevel3.xml: does not parse: Start-end tags mismatch at byte 434"},
+        {3, "<stage>", "", "stagelevel3.xml: does not parse: Start-end tags mismatch at byte 788"},
         {1, R"(<coin x="240" y="250" type="green" vec="right"/>)", R"(<coin x="240" y="390" type="green" vec="right"/>)",
          "stagelevel1.xml: stage 3: <coin> #8: coin closer than 56 px to terrain (it would re-shoot a resting frog)"},
         {1, R"(<gbox left="20" top="210" right="130" bottom="300" rotate="0" pickable="true"/>)",
