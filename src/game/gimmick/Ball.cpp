@@ -70,13 +70,8 @@ void Ball::setTexture(eng::TexturePtr texture) {
     sprite->touchable = false;
     sprite->pivotX = sprite->pivotY = r;
     if (pickable) {
-        pickableShape = std::make_shared<eng::Sprite>();
-        pickableShape->touchable = false;
-        pickableShape->addChild(PickableHalo::disc(r, r, r));
-        pickableShape->pivotX = pickableShape->pivotY = r;
-        pickableShape->x = pickableShape->y = r;
+        pickableShape = PickableHalo::ballHalo(r, PickableHalo::BALL_SCALE);
         sprite->addChild(pickableShape);
-        PickableHalo::pulse(pickableShape, PickableHalo::BALL_SCALE, PickableHalo::BALL_SCALE);
     }
     image = std::make_shared<eng::Image>(texture);
     image->touchable = false;

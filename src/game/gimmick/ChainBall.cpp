@@ -84,13 +84,8 @@ bool ChainBall::make(KSWorld& world, double sx, double sy, double ex, double ey,
     ballImage->touchable = false;
     ballImage->pivotX = ballImage->pivotY = r;
     if (pickable) {
-        pickableShape = std::make_shared<eng::Sprite>();
-        pickableShape->touchable = false;
-        pickableShape->addChild(PickableHalo::disc(r, r, r));
-        pickableShape->pivotX = pickableShape->pivotY = r;
-        pickableShape->x = pickableShape->y = r;
+        pickableShape = PickableHalo::ballHalo(r, Manager::PICKABLE_SCALE);
         ballImage->addChild(pickableShape);
-        PickableHalo::pulse(pickableShape, Manager::PICKABLE_SCALE, Manager::PICKABLE_SCALE);
     }
     const eng::TexturePtr ballTexture = Asset::getTexture("ball1");
     auto face = std::make_shared<eng::Image>(ballTexture);

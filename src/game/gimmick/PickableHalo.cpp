@@ -34,3 +34,14 @@ void PickableHalo::pulse(const eng::DisplayObjectPtr& halo, double scaleX, doubl
     t->fadeTo(0).setRepeatCount(0).setRepeatDelay(PULSE_GAP);
     Manager::addJuggler(t, Manager::JUGGLER_MAIN);
 }
+
+std::shared_ptr<eng::Sprite> PickableHalo::ballHalo(double r, double scale) {
+    const float fr = static_cast<float>(r);
+    auto halo = std::make_shared<eng::Sprite>();
+    halo->touchable = false;
+    halo->addChild(disc(r, r, r));
+    halo->pivotX = halo->pivotY = fr;
+    halo->x = halo->y = fr;
+    pulse(halo, scale, scale);
+    return halo;
+}

@@ -7,6 +7,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Shape.h"
+#include "engine/display/Sprite.h"
 
 class PickableHalo {
 public:
@@ -24,6 +25,9 @@ public:
     static std::shared_ptr<eng::Quad> rectangle(double w, double h);
     // A disc of `radius` in the pickable colour centred on (cx, cy).
     static std::shared_ptr<eng::Shape> disc(double cx, double cy, double radius);
+    // The pulsing halo of a ball of radius `r` whose picture has its corner at
+    // (0, 0): a disc centred on (r, r) that pulses towards `scale`.
+    static std::shared_ptr<eng::Sprite> ballHalo(double r, double scale);
     // Starts the endless pulse of `halo` towards (scaleX, scaleY).
     static void pulse(const eng::DisplayObjectPtr& halo, double scaleX, double scaleY);
 };
