@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 
@@ -12,17 +13,15 @@
 namespace {
 
 constexpr double DEG = 3.14159265358979323846 / 180;
-constexpr int SHOT_GAP = 4;        // frames between a rest and the next shot
-constexpr int FLIGHT_FRAMES = 450;  // a flight that lasts longer is a failure
 
 bool frogFlying(StageBase* st) {
     if (!st || Manager::currentFrog >= st->frog.size()) return false;
     return st->frog[Manager::currentFrog]->isBulletStone();
 }
 
-// The frame of a replay's last touch: a drag's up comes after its moves, a
-// shot's after its hold.
-int lastFrame(const Replay& r) {
+}  // namespace
+
+int Solver::lastFrame(const Replay& r) {
     int last = 0;
     for (const ReplayEvent& e : r.events) {
         int end = e.frame;
@@ -38,8 +37,6 @@ int lastFrame(const Replay& r) {
     }
     return last;
 }
-
-}  // namespace
 
 void Solver::pullOf(double elevation, bool right, double power, double& dx, double& dy) {
     const double c = std::cos(elevation * DEG) * power, s = std::sin(elevation * DEG) * power;
@@ -74,12 +71,14 @@ void Solver::watch(double& nearestCoin, double& nearestClear) const {
 Solver::Trial Solver::trial(const Replay& replay, int watchFrom) {
     Trial t;
     std::string error;
-    if (!runner_.retry(error)) {
+    // A touch may have left the stage (a pause panel's button): open it again.
+    if (!runner_.retry(error) && !runner_.startStage(stage_, error)) {
+        std::fprintf(stderr, "velmo_solve: %s\n", error.c_str());
         t.score = -1e12;
         return t;
     }
     Replay r = replay;
-    r.end = std::min(r.end, watchFrom + FLIGHT_FRAMES);
+    r.end = std::min(r.end, watchFrom + flightFrames);
     const int settle = std::max(watchFrom, lastFrame(replay)) + SHOT_GAP;
     double nearestCoin = 1e6, nearestClear = 1e6;
     t.result = runner_.play(r, [&](int frame) {
@@ -101,6 +100,8 @@ Solver::Trial Solver::trial(const Replay& replay, int watchFrom) {
     }
     t.score = score(t.result, nearestCoin, nearestClear);
     t.won = t.result.cleared && t.result.stars == 3;
+    t.taken = static_cast<int>(std::count_if(t.result.clearPoints.begin(), t.result.clearPoints.end(),
+                                             [](int k) { return k >= 0; }));
     return t;
 }
 

@@ -6,6 +6,7 @@
 // of the stage through the pause panel, so it starts from the state a
 // player's retry gives.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
         int restFrame = -1;
         double score = 0;
         bool won = false;  // cleared with every star
+        int taken = 0;     // frogs that have taken a clear point by the end
     };
     // One shot's window: variants tried and variants that still won.
     struct Window {
@@ -31,9 +33,24 @@ public:
 
     Solver(ReplayRunner& runner, unsigned stage) : runner_(runner), stage_(stage) {}
 
+    // The softlock probe's findings on a stage.
+    struct Probe {
+        int starts = 0;       // resting states probed: the start and rests after random shots
+        int reach = 0;        // of them, states from which some further shots reach a clear point
+        int direct = 0;       // random shots that went onto a clear point, leaving no state to probe
+        int flights = 0;      // shots played from resting states
+        int longFlights = 0;  // of them, flights that had not ended after LONG_FLIGHT frames
+        std::vector<Replay> stuck;    // states (replays ending at the rest) with no way on found
+        std::vector<Replay> endless;  // replays whose last shot's flight did not end
+    };
+    // Frames after a shot's release by which its flight must have ended.
+    static constexpr int LONG_FLIGHT = 300;
+
     // Steps of the first, coarse pass over every shot (pixels of pull, degrees).
     double powerStep = 8;
     double angleStep = 3;
+    // A trial stops this many frames after the watched shot.
+    int flightFrames = 450;
 
     // Plays `replay` after a retry, up to the rest after the shot at `watchFrom`.
     Trial trial(const Replay& replay, int watchFrom);
@@ -44,6 +61,21 @@ public:
     // +-angleDelta degrees, release +-frameDelta frames.
     std::vector<Window> windows(const Replay& replay, double pullDelta = 4, double angleDelta = 2, int frameDelta = 2);
 
+    // The softlock probe: from the rest after each of the replay's fixed
+    // prefixes (its events before each of its shots) and from the rests after
+    // `shots` random shots (one or two, from a random one of those prefixes,
+    // drawn with `seed`), a search of at most `depth` further shots keeping
+    // `breadth` partial plays per shot must reach a clear point, with the
+    // current frog; stars may be lost. Every flight from a rest must end
+    // within LONG_FLIGHT frames. `progress` gets a line per probed state.
+    Probe probe(const Replay& replay, int shots, unsigned seed, int depth, int breadth,
+                const std::function<void(const std::string&)>& progress = nullptr);
+
+    // Frames between a rest and the next shot.
+    static constexpr int SHOT_GAP = 4;
+    // The frame of a replay's last touch: a drag's up comes after its moves,
+    // a shot's after its hold.
+    static int lastFrame(const Replay& r);
     // Pull vector of a shot at `elevation` degrees above the horizon, to the
     // right or left, with a pull of `power` pixels.
     static void pullOf(double elevation, bool right, double power, double& dx, double& dy);
@@ -54,6 +86,29 @@ private:
     double score(const ReplayResult& r, double nearestCoin, double nearestClear) const;
     // Lowers the nearest distances seen so far by the current frog's position.
     void watch(double& nearestCoin, double& nearestClear) const;
+
+    // A resting point on the replay's own way: the rest before one of its
+    // shots, the events before that shot and the events from it on.
+    struct Waypoint {
+        Replay prefix;
+        std::vector<ReplayEvent> after;
+        int rest = -1;  // frame of the rest; -1 when the frog never rested
+        int taken = 0;
+        unsigned frog = 0;
+        double x = 0, y = 0;
+    };
+    // True when some further shots from the rest at `rest` after `prefix`
+    // reach a clear point not taken at the rest (`taken` frogs had one). The
+    // state came from `route[k]`: the replay's pulls still to come from there
+    // are tried first, its drags and taps not yet played are tried before a
+    // shot, and a rest near a later waypoint goes on as the replay does.
+    bool reachable(const Replay& prefix, int rest, int taken, const std::vector<Waypoint>& route, std::size_t k,
+                   int depth, int breadth, Probe& report);
+    // Plays the replay's way on from `route[j]` after `prefix`, resting at
+    // `rest`, at a few shifts in time; true when it reaches a clear point.
+    bool goOn(const Replay& prefix, int rest, int taken, const Waypoint& from, Probe& report);
+    // Plays `replay`, whose last event is a shot at `at`, and books its flight.
+    Trial flight(const Replay& replay, int at, int taken, Probe& report);
 
     ReplayRunner& runner_;
     unsigned stage_;

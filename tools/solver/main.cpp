@@ -4,12 +4,16 @@
 //   velmo_solve STAGE OUT [--prefix FILE] [--beam N] [--fine]
 //                                                      search and write OUT (--fine:
 //                                                      a finer first pass)
-//   velmo_solve STAGE --window REPLAY                   shot windows
+//   velmo_solve STAGE --window REPLAY [--wide]          shot windows (--wide: the
+//                                                      wider perturbations)
 //   velmo_solve STAGE --check REPLAY                    fresh against retried
+//   velmo_solve STAGE --softlock REPLAY [--shots K] [--seed S] [--depth D]
+//               [--beam B] [--save PREFIX] [--verbose] softlock probe
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,8 +28,10 @@ namespace {
 [[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: velmo_solve STAGE OUT [--prefix FILE] [--beam N] [--fine]\n"
-                 "       velmo_solve STAGE --window REPLAY\n"
-                 "       velmo_solve STAGE --check REPLAY\n");
+                 "       velmo_solve STAGE --window REPLAY [--wide]\n"
+                 "       velmo_solve STAGE --check REPLAY\n"
+                 "       velmo_solve STAGE --softlock REPLAY [--shots K] [--seed S] [--depth D] [--beam B]\n"
+                 "                   [--save PREFIX] [--verbose]\n");
     std::exit(2);
 }
 }  // namespace
@@ -34,9 +40,10 @@ int main(int argc, char** argv) {
     if (argc < 3) usage();
     const long stage = std::strtol(argv[1], nullptr, 10);
     if (stage < 1 || stage > 44) usage();
-    std::string out, prefixFile, windowFile, checkFile;
-    int beam = 4;
-    bool fine = false;
+    std::string out, prefixFile, windowFile, checkFile, softlockFile, savePrefix;
+    int beam = 4, shots = 40, depth = 3;
+    unsigned seed = 1;
+    bool fine = false, wide = false, verbose = false, beamGiven = false;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -46,12 +53,21 @@ int main(int argc, char** argv) {
         if (a == "--prefix") prefixFile = value();
         else if (a == "--window") windowFile = value();
         else if (a == "--check") checkFile = value();
-        else if (a == "--beam") beam = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--softlock") softlockFile = value();
+        else if (a == "--beam") {
+            beam = std::max(1, std::atoi(value().c_str()));
+            beamGiven = true;
+        } else if (a == "--shots") shots = std::max(0, std::atoi(value().c_str()));
+        else if (a == "--seed") seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
+        else if (a == "--depth") depth = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--save") savePrefix = value();
         else if (a == "--fine") fine = true;
+        else if (a == "--wide") wide = true;
+        else if (a == "--verbose") verbose = true;
         else if (a.rfind("--", 0) == 0) usage();
         else out = a;
     }
-    if (out.empty() && windowFile.empty() && checkFile.empty()) usage();
+    if (out.empty() && windowFile.empty() && checkFile.empty() && softlockFile.empty()) usage();
 
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -59,7 +75,10 @@ int main(int argc, char** argv) {
 
     Replay given;
     std::string error;
-    const std::string& givenFile = !windowFile.empty() ? windowFile : !checkFile.empty() ? checkFile : prefixFile;
+    const std::string& givenFile = !windowFile.empty()     ? windowFile
+                                   : !checkFile.empty()    ? checkFile
+                                   : !softlockFile.empty() ? softlockFile
+                                                           : prefixFile;
     if (!givenFile.empty() && !given.load(givenFile, error)) {
         std::fprintf(stderr, "velmo_solve: %s\n", error.c_str());
         return 2;
@@ -104,11 +123,40 @@ int main(int argc, char** argv) {
     }
     if (!windowFile.empty()) {
         int weak = 0;
-        for (const Solver::Window& w : solver.windows(given)) {
+        const auto windows = wide ? solver.windows(given, 8, 4, 3) : solver.windows(given);
+        for (const Solver::Window& w : windows) {
             std::printf("line %d: %d of %d variants clear with every star\n", w.line, w.won, w.tried);
             if (w.won * 2 < w.tried) ++weak;
         }
         return weak ? 1 : 0;
+    }
+    if (!softlockFile.empty()) {
+        const auto began = std::chrono::steady_clock::now();
+        const Solver::Probe p =
+            solver.probe(given, shots, seed, depth, beamGiven ? beam : 2, [&](const std::string& line) {
+                if (verbose) std::fprintf(stderr, "%s\n", line.c_str());
+            });
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("stage %ld: %d starts probed, %d reach a clear point, %d random shots cleared at once; "
+                    "%d of %d flights did not end within %d frames; %.0f s\n",
+                    stage, p.starts, p.reach, p.direct, p.longFlights, p.flights, Solver::LONG_FLIGHT, seconds);
+        auto dump = [&](const std::vector<Replay>& list, const char* what) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string text = "# Stage " + std::to_string(stage) + ": " + what + "\n" + list[i].write();
+                if (savePrefix.empty()) {
+                    std::printf("%s", text.c_str());
+                    continue;
+                }
+                const std::string name = savePrefix + "-" + what + "-" + std::to_string(i + 1) + ".txt";
+                std::ofstream file(name);
+                file << text;
+                std::printf("wrote %s\n", name.c_str());
+            }
+        };
+        dump(p.stuck, "stuck");
+        dump(p.endless, "endless");
+        return p.stuck.empty() && p.longFlights == 0 ? 0 : 1;
     }
     Replay found;
     std::string log;

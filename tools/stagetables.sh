@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Measures stages with the shot solver and prints their rows of the window
+# table and of the softlock table of tests/replays/windows.md (the "Why not"
+# column is left for a person to fill). Needs a normal build (build/).
+#   bash tools/stagetables.sh [--shots K] [--seed S] [--only window|softlock] STAGE...
+# Tutorial (T) and introduction (I) stages get the wider perturbations.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+solve=build/tools/solver/velmo_solve
+shots=40
+seed=1
+only=
+stages=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --shots) shots="$2"; shift 2 ;;
+    --seed) seed="$2"; shift 2 ;;
+    --only) only="$2"; shift 2 ;;
+    -*) echo "usage: tools/stagetables.sh [--shots K] [--seed S] STAGE..." >&2; exit 2 ;;
+    *) stages+=("$1"); shift ;;
+  esac
+done
+[ ${#stages[@]} -gt 0 ] || { echo "usage: tools/stagetables.sh [--shots K] [--seed S] STAGE..." >&2; exit 2; }
+[ -x "$solve" ] || { echo "stagetables: build $solve first (bash tools/build.sh)" >&2; exit 1; }
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+# Role of every stage, 1 to 44, from the level plan: T tutorial, I
+# introduction, C combination, B breather.
+roles=(- T T B I I T I I C C T I I C I I T C I I B I I T I I I C T I I B I I I C I C T C C B C C)
+
+windowRows=()
+softlockRows=()
+for n in "${stages[@]}"; do
+  replay=tests/replays/stage$n.txt
+  role=${roles[$n]:-?}
+  if [ ! -f "$replay" ]; then
+    windowRows+=("| $n | $role | | pending | | |")
+    softlockRows+=("| $n | pending | | | | | |")
+    continue
+  fi
+  if [ "$only" != softlock ]; then
+    wide=()
+  width="narrow"
+  if [ "$role" = T ] || [ "$role" = I ]; then wide=(--wide); width="wide"; fi
+  figures=$("$solve" "$n" --window "$replay" "${wide[@]}" 2>/dev/null |
+    sed -n 's/^line [0-9]*: \([0-9]*\) of \([0-9]*\) variants.*/\1\/\2/p' | paste -sd, - | sed 's/,/, /g' || true)
+  half=yes
+  for f in ${figures//,/ }; do
+    won=${f%/*}
+    tried=${f#*/}
+    [ $((won * 2)) -ge "$tried" ] || half=no
+  done
+  windowRows+=("| $n | $role | $width | $figures | $half | |")
+  fi
+  [ "$only" != window ] || continue
+  start=$(date +%s)
+  summary=$("$solve" "$n" --softlock "$replay" --shots "$shots" --seed "$seed" 2>/dev/null | grep '^stage ' || true)
+  seconds=$(($(date +%s) - start))
+  probed=$(sed -n 's/.*: \([0-9]*\) starts probed.*/\1/p' <<<"$summary")
+  reach=$(sed -n 's/.* \([0-9]*\) reach a clear point.*/\1/p' <<<"$summary")
+  long=$(sed -n 's/.* \([0-9]*\) of \([0-9]*\) flights did not end.*/\1 of \2/p' <<<"$summary")
+  result=ok
+  if [ -z "$summary" ]; then result="probe failed"
+  elif [ "$probed" != "$reach" ] || [ "${long%% *}" != 0 ]; then result=exception; fi
+  softlockRows+=("| $n | $probed | $reach | $long | ${seconds} s | $result | |")
+done
+
+[ "$only" = softlock ] || {
+echo "Window rows (Stage | Role | Width | Shots | At least half | Why not):"
+printf '%s\n' "${windowRows[@]}"
+echo
+}
+[ "$only" = window ] && exit 0
+echo "Softlock rows (Stage | Starts probed | Reach a clear point | Flights over 300 frames | Time | Result | Why):"
+printf '%s\n' "${softlockRows[@]}"
