@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
 # Measures stages with the shot solver and prints their rows of the window
-# table and of the softlock table of tests/replays/windows.md (the "Why not"
-# column is left for a person to fill). Needs a normal build (build/).
-#   bash tools/stagetables.sh [--shots K] [--seed S] [--only window|softlock] STAGE...
+# table and of the softlock table of tests/replays/windows.md (the "Why"
+# columns are left for a person to fill). Needs a normal build (build/).
+#   bash tools/stagetables.sh [--shots K] [--seed S] [--only window|softlock] [--save DIR] STAGE...
+# VELMO_SOLVE names another solver binary (a copy keeps long runs safe from rebuilds).
 # Tutorial (T) and introduction (I) stages get the wider perturbations.
+# --save DIR keeps the replays of the softlock probe's exceptions there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-solve=build/tools/solver/velmo_solve
-shots=40
+solve=${VELMO_SOLVE:-build/tools/solver/velmo_solve}
+shots=100
 seed=1
 only=
+save=
 stages=()
+usage() {
+  echo "usage: tools/stagetables.sh [--shots K] [--seed S] [--only window|softlock] [--save DIR] STAGE..." >&2
+  exit 2
+}
 while [ $# -gt 0 ]; do
   case "$1" in
     --shots) shots="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
     --only) only="$2"; shift 2 ;;
-    -*) echo "usage: tools/stagetables.sh [--shots K] [--seed S] STAGE..." >&2; exit 2 ;;
+    --save) save="$2"; shift 2 ;;
+    -*) usage ;;
     *) stages+=("$1"); shift ;;
   esac
 done
-[ ${#stages[@]} -gt 0 ] || { echo "usage: tools/stagetables.sh [--shots K] [--seed S] STAGE..." >&2; exit 2; }
+[ ${#stages[@]} -gt 0 ] || usage
 [ -x "$solve" ] || { echo "stagetables: build $solve first (bash tools/build.sh)" >&2; exit 1; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
@@ -40,22 +48,28 @@ for n in "${stages[@]}"; do
   fi
   if [ "$only" != softlock ]; then
     wide=()
-  width="narrow"
-  if [ "$role" = T ] || [ "$role" = I ]; then wide=(--wide); width="wide"; fi
-  figures=$("$solve" "$n" --window "$replay" "${wide[@]}" 2>/dev/null |
-    sed -n 's/^line [0-9]*: \([0-9]*\) of \([0-9]*\) variants.*/\1\/\2/p' | paste -sd, - | sed 's/,/, /g' || true)
-  half=yes
-  for f in ${figures//,/ }; do
-    won=${f%/*}
-    tried=${f#*/}
-    [ $((won * 2)) -ge "$tried" ] || half=no
-  done
-  windowRows+=("| $n | $role | $width | $figures | $half | |")
+    width=narrow
+    if [ "$role" = T ] || [ "$role" = I ]; then wide=(--wide); width=wide; fi
+    lines=$("$solve" "$n" --window "$replay" "${wide[@]}" 2>/dev/null || true)
+    # "line L: C of T variants clear, W with every star"
+    figures=$(sed -n 's/^line [0-9]*: \([0-9]*\) of \([0-9]*\) variants clear, \([0-9]*\) with.*/\1\/\2 (\3)/p' <<<"$lines" |
+      paste -sd';' - | sed 's/;/, /g')
+    half=yes
+    [ -n "$figures" ] || half="window failed"
+    while read -r cleared tried; do
+      [ $((cleared * 2)) -ge "$tried" ] || half=no
+    done < <(sed -n 's/^line [0-9]*: \([0-9]*\) of \([0-9]*\) variants.*/\1 \2/p' <<<"$lines")
+    windowRows+=("| $n | $role | $width | $figures | $half | |")
   fi
   [ "$only" != window ] || continue
+  keep=()
+  if [ -n "$save" ]; then mkdir -p "$save"; keep=(--save "$save/stage$n"); fi
   start=$(date +%s)
-  summary=$("$solve" "$n" --softlock "$replay" --shots "$shots" --seed "$seed" 2>/dev/null | grep '^stage ' || true)
+  summary=$("$solve" "$n" --softlock "$replay" --shots "$shots" --seed "$seed" "${keep[@]}" 2>/dev/null |
+    grep '^stage ' || true)
   seconds=$(($(date +%s) - start))
+  # "stage N: S starts probed, R reach a clear point, D random shots cleared at once;
+  #  L of F flights did not end within 300 frames; T s"
   probed=$(sed -n 's/.*: \([0-9]*\) starts probed.*/\1/p' <<<"$summary")
   reach=$(sed -n 's/.* \([0-9]*\) reach a clear point.*/\1/p' <<<"$summary")
   long=$(sed -n 's/.* \([0-9]*\) of \([0-9]*\) flights did not end.*/\1 of \2/p' <<<"$summary")
@@ -65,11 +79,12 @@ for n in "${stages[@]}"; do
   softlockRows+=("| $n | $probed | $reach | $long | ${seconds} s | $result | |")
 done
 
-[ "$only" = softlock ] || {
-echo "Window rows (Stage | Role | Width | Shots | At least half | Why not):"
-printf '%s\n' "${windowRows[@]}"
-echo
-}
-[ "$only" = window ] && exit 0
-echo "Softlock rows (Stage | Starts probed | Reach a clear point | Flights over 300 frames | Time | Result | Why):"
-printf '%s\n' "${softlockRows[@]}"
+if [ "$only" != softlock ]; then
+  echo "Window rows (Stage | Role | Width | Shots: variants clearing (with 3 stars) | At least half | Why not):"
+  printf '%s\n' "${windowRows[@]}"
+  echo
+fi
+if [ "$only" != window ]; then
+  echo "Softlock rows (Stage | Starts probed | Reach a clear point | Flights over 300 frames | Time | Result | Why):"
+  printf '%s\n' "${softlockRows[@]}"
+fi

@@ -213,6 +213,31 @@ bool Solver::solve(const Replay& prefix, int beam, Replay& out, std::string& log
 
 std::vector<Solver::Window> Solver::windows(const Replay& replay, double pullDelta, double angleDelta, int frameDelta) {
     std::vector<Window> out;
+    // The replay with shot i as given and the events after it `shift` frames later.
+    auto variant = [&](std::size_t i, const ReplayEvent& shot, int shift, bool head) {
+        Replay r;
+        r.seed = replay.seed;
+        r.end = replay.end + std::max(0, shift);
+        for (std::size_t j = 0; j < replay.events.size(); ++j) {
+            if (j == i) {
+                r.events.push_back(shot);
+            } else if (j < i) {
+                r.events.push_back(replay.events[j]);
+            } else if (!head) {
+                r.events.push_back(replay.events[j]);
+                r.events.back().frame += shift;
+            }
+        }
+        std::stable_sort(r.events.begin(), r.events.end(),
+                         [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
+        return r;
+    };
+    auto play = [&](const Replay& r, ReplayResult& res) {
+        std::string error;
+        if (!runner_.retry(error) && !runner_.startStage(stage_, error)) return false;
+        res = runner_.play(r);
+        return true;
+    };
     for (std::size_t i = 0; i < replay.events.size(); ++i) {
         const ReplayEvent& e = replay.events[i];
         if (e.kind != ReplayEvent::Kind::Shot) continue;
@@ -221,23 +246,45 @@ std::vector<Solver::Window> Solver::windows(const Replay& replay, double pullDel
         const double power = std::hypot(e.numbers[0], e.numbers[1]);
         const double elev = std::atan2(e.numbers[1], std::fabs(e.numbers[0])) / DEG;
         const bool right = e.numbers[0] <= 0;
+        const bool later = std::any_of(replay.events.begin() + static_cast<long>(i) + 1, replay.events.end(),
+                                       [](const ReplayEvent& x) { return x.kind == ReplayEvent::Kind::Shot; });
+        // Where the replay's own shot comes to rest: a changed shot that rests
+        // sooner or later is followed by the later events as they stand, and
+        // also shifted by the change, as a player would time them.
+        const int ownRest = later ? trial(variant(i, e, 0, true), e.frame).restFrame : -1;
+        // A release is taken only once the frog rests: an earlier variant
+        // waits for the first frame it can be shot.
+        Replay before = replay;
+        before.events.resize(i);
+        const int ready = trial(before, lastFrame(before)).restFrame + 1;
         for (double dp : {-pullDelta, 0.0, pullDelta})
             for (double de : {-angleDelta, 0.0, angleDelta})
                 for (int df : {-frameDelta, 0, frameDelta}) {
                     if (dp == 0 && de == 0 && df == 0) continue;
-                    Replay r = replay;
-                    ReplayEvent& v = r.events[i];
+                    ReplayEvent v = e;
                     double dx = 0, dy = 0;
                     pullOf(std::clamp(elev + de, 45.0, 90.0), right, std::clamp(power + dp, 33.0, 124.0), dx, dy);
                     v.numbers = {dx, dy};
-                    v.frame = std::max(0, e.frame + df);
-                    std::stable_sort(r.events.begin(), r.events.end(),
-                                     [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
-                    std::string error;
-                    if (!runner_.retry(error)) continue;
-                    const ReplayResult res = runner_.play(r);
+                    v.frame = std::max({0, ready, e.frame + df});
+                    ReplayResult res;
+                    if (!play(variant(i, v, 0, false), res)) continue;
+                    if (ownRest >= 0 && !(res.cleared && res.stars == 3)) {
+                        const int rest = trial(variant(i, v, 0, true), v.frame).restFrame;
+                        ReplayResult shifted;
+                        if (rest >= 0 && rest != ownRest && play(variant(i, v, rest - ownRest, false), shifted) &&
+                            shifted.cleared && (!res.cleared || shifted.stars > res.stars))
+                            res = shifted;
+                    }
                     ++w.tried;
-                    if (res.cleared && res.stars == 3) ++w.won;
+                    if (res.cleared) ++w.cleared;
+                    if (res.cleared && res.stars == 3) {
+                        ++w.won;
+                    } else {
+                        std::ostringstream miss;
+                        miss << std::showpos << "pull " << dp << " angle " << de << " frame " << df << std::noshowpos
+                             << (res.cleared ? " (cleared, " + std::to_string(res.stars) + " stars)" : " (no clear)");
+                        w.misses.push_back(miss.str());
+                    }
                 }
         out.push_back(w);
     }

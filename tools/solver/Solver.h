@@ -24,11 +24,13 @@ public:
         bool won = false;  // cleared with every star
         int taken = 0;     // frogs that have taken a clear point by the end
     };
-    // One shot's window: variants tried and variants that still won.
+    // One shot's window: variants tried and variants that still cleared.
     struct Window {
         int line = 0;
         int tried = 0;
-        int won = 0;
+        int won = 0;      // cleared with every star
+        int cleared = 0;  // cleared, with any stars
+        std::vector<std::string> misses;  // the variants that failed, as "pull -4 angle +2 frame 0"
     };
 
     Solver(ReplayRunner& runner, unsigned stage) : runner_(runner), stage_(stage) {}

@@ -4,8 +4,9 @@
 //   velmo_solve STAGE OUT [--prefix FILE] [--beam N] [--fine]
 //                                                      search and write OUT (--fine:
 //                                                      a finer first pass)
-//   velmo_solve STAGE --window REPLAY [--wide]          shot windows (--wide: the
-//                                                      wider perturbations)
+//   velmo_solve STAGE --window REPLAY [--wide] [--verbose]
+//                                                      shot windows (--wide: the wider
+//                                                      perturbations; --verbose: the misses)
 //   velmo_solve STAGE --check REPLAY                    fresh against retried
 //   velmo_solve STAGE --softlock REPLAY [--shots K] [--seed S] [--depth D]
 //               [--beam B] [--save PREFIX] [--verbose] softlock probe
@@ -28,7 +29,7 @@ namespace {
 [[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: velmo_solve STAGE OUT [--prefix FILE] [--beam N] [--fine]\n"
-                 "       velmo_solve STAGE --window REPLAY [--wide]\n"
+                 "       velmo_solve STAGE --window REPLAY [--wide] [--verbose]\n"
                  "       velmo_solve STAGE --check REPLAY\n"
                  "       velmo_solve STAGE --softlock REPLAY [--shots K] [--seed S] [--depth D] [--beam B]\n"
                  "                   [--save PREFIX] [--verbose]\n");
@@ -125,8 +126,10 @@ int main(int argc, char** argv) {
         int weak = 0;
         const auto windows = wide ? solver.windows(given, 8, 4, 3) : solver.windows(given);
         for (const Solver::Window& w : windows) {
-            std::printf("line %d: %d of %d variants clear with every star\n", w.line, w.won, w.tried);
-            if (w.won * 2 < w.tried) ++weak;
+            std::printf("line %d: %d of %d variants clear, %d with every star\n", w.line, w.cleared, w.tried, w.won);
+            if (verbose)
+                for (const std::string& m : w.misses) std::printf("  misses: %s\n", m.c_str());
+            if (w.cleared * 2 < w.tried) ++weak;
         }
         return weak ? 1 : 0;
     }
