@@ -14,29 +14,11 @@ namespace {
 
 constexpr double DEG = 3.14159265358979323846 / 180;
 
-bool frogFlying(StageBase* st) {
-    if (!st || Manager::currentFrog >= st->frog.size()) return false;
-    return st->frog[Manager::currentFrog]->isBulletStone();
-}
+constexpr int SHOT_GAP = RestTrial::SHOT_GAP;
+
+int lastFrame(const Replay& r) { return RestTrial::lastFrame(r); }
 
 }  // namespace
-
-int Solver::lastFrame(const Replay& r) {
-    int last = 0;
-    for (const ReplayEvent& e : r.events) {
-        int end = e.frame;
-        const auto& v = e.numbers;
-        if (e.kind == ReplayEvent::Kind::Shot) end += 1 + (v.size() > 2 ? static_cast<int>(v[2]) : 1);
-        if (e.kind == ReplayEvent::Kind::Drag) {
-            end += 1;
-            if (v.size() == 4) end += 10;
-            for (std::size_t k = 4; k < v.size(); k += 3) end += static_cast<int>(v[k]);
-        }
-        if (e.kind == ReplayEvent::Kind::Icon || e.kind == ReplayEvent::Kind::Zoom) end += 1;
-        last = std::max(last, end);
-    }
-    return last;
-}
 
 void Solver::pullOf(double elevation, bool right, double power, double& dx, double& dy) {
     const double c = std::cos(elevation * DEG) * power, s = std::sin(elevation * DEG) * power;
@@ -70,25 +52,17 @@ void Solver::watch(double& nearestCoin, double& nearestClear) const {
 
 Solver::Trial Solver::trial(const Replay& replay, int watchFrom) {
     Trial t;
-    std::string error;
-    // A touch may have left the stage (a pause panel's button): open it again.
-    if (!runner_.retry(error) && !runner_.startStage(stage_, error)) {
-        std::fprintf(stderr, "velmo_solve: %s\n", error.c_str());
+    double nearestCoin = 1e6, nearestClear = 1e6;
+    const RestTrial::Outcome o = plays_.play(replay, watchFrom, [&](int frame) {
+        if (frame >= watchFrom) watch(nearestCoin, nearestClear);
+    });
+    if (!o.started) {
+        std::fprintf(stderr, "velmo_solve: %s\n", plays_.error().c_str());
         t.score = -1e12;
         return t;
     }
-    Replay r = replay;
-    r.end = std::min(r.end, watchFrom + flightFrames);
-    const int settle = std::max(watchFrom, lastFrame(replay)) + SHOT_GAP;
-    double nearestCoin = 1e6, nearestClear = 1e6;
-    t.result = runner_.play(r, [&](int frame) {
-        if (frame >= watchFrom) watch(nearestCoin, nearestClear);
-        if (frame >= settle && !frogFlying(runner_.stage()) && !Manager::stopProcess && !Manager::onTouchControl) {
-            t.restFrame = frame;
-            return false;
-        }
-        return true;
-    });
+    t.result = o.result;
+    t.restFrame = o.restFrame;
     // The final resting place counts for the clear.
     StageBase* st = runner_.stage();
     if (st && Manager::currentFrog < st->frog.size()) {

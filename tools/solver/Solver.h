@@ -12,6 +12,7 @@
 
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
+#include "RestTrial.h"
 
 class Solver {
 public:
@@ -33,7 +34,7 @@ public:
         std::vector<std::string> misses;  // the variants that failed, as "pull -4 angle +2 frame 0"
     };
 
-    Solver(ReplayRunner& runner, unsigned stage) : runner_(runner), stage_(stage) {}
+    Solver(ReplayRunner& runner, unsigned stage) : runner_(runner), plays_(runner, stage), stage_(stage) {}
 
     // The softlock probe's findings on a stage.
     struct Probe {
@@ -51,8 +52,6 @@ public:
     // Steps of the first, coarse pass over every shot (pixels of pull, degrees).
     double powerStep = 8;
     double angleStep = 3;
-    // A trial stops this many frames after the watched shot.
-    int flightFrames = 450;
 
     // Plays `replay` after a retry, up to the rest after the shot at `watchFrom`.
     Trial trial(const Replay& replay, int watchFrom);
@@ -73,11 +72,6 @@ public:
     Probe probe(const Replay& replay, int shots, unsigned seed, int depth, int breadth,
                 const std::function<void(const std::string&)>& progress = nullptr);
 
-    // Frames between a rest and the next shot.
-    static constexpr int SHOT_GAP = 4;
-    // The frame of a replay's last touch: a drag's up comes after its moves,
-    // a shot's after its hold.
-    static int lastFrame(const Replay& r);
     // Pull vector of a shot at `elevation` degrees above the horizon, to the
     // right or left, with a pull of `power` pixels.
     static void pullOf(double elevation, bool right, double power, double& dx, double& dy);
@@ -113,5 +107,6 @@ private:
     Trial flight(const Replay& replay, int at, int taken, Probe& report);
 
     ReplayRunner& runner_;
+    RestTrial plays_;
     unsigned stage_;
 };

@@ -13,6 +13,10 @@
 
 namespace {
 
+constexpr int SHOT_GAP = RestTrial::SHOT_GAP;
+
+int lastFrame(const Replay& r) { return RestTrial::lastFrame(r); }
+
 // Delays (frames after the rest) at which the replay's own pulls are tried
 // again when nothing reached a clear point at once: a timed element (yellow
 // coin, saw, ring, duster) runs a cycle of at most 180 frames with a window
@@ -207,8 +211,8 @@ bool Solver::reachable(const Replay& prefix, int rest, int taken, const std::vec
 Solver::Probe Solver::probe(const Replay& replay, int shots, unsigned seed, int depth, int breadth,
                             const std::function<void(const std::string&)>& progress) {
     Probe report;
-    const int savedFlight = flightFrames;
-    flightFrames = LONG_FLIGHT + 3;
+    const int savedFlight = plays_.flightFrames;
+    plays_.flightFrames = LONG_FLIGHT + 3;
     std::vector<int> shotFrames;
     for (const ReplayEvent& e : replay.events)
         if (e.kind == ReplayEvent::Kind::Shot) shotFrames.push_back(e.frame);
@@ -288,6 +292,6 @@ Solver::Probe Solver::probe(const Replay& replay, int shots, unsigned seed, int 
                        "shot " + std::to_string(n + 1) + " (" + std::to_string(count) + " after replay shot " +
                            std::to_string(k) + ")");
     }
-    flightFrames = savedFlight;
+    plays_.flightFrames = savedFlight;
     return report;
 }

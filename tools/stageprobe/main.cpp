@@ -13,6 +13,7 @@
 #include "app/Manager.h"
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
+#include "RestTrial.h"
 #include "app/Velmo_mobile.h"
 #include "chara/FrogBase.h"
 #include "engine/assets/Resources.h"
@@ -39,12 +40,6 @@ const FrogBase* currentFrog(ReplayRunner& runner) {
     return st->frog[Manager::currentFrog].get();
 }
 
-int lastFrame(const Replay& r) {
-    int f = 0;
-    for (const ReplayEvent& e : r.events) f = std::max(f, e.frame);
-    return f;
-}
-
 struct Outcome {
     ReplayResult result;
     double x = 0, y = 0;
@@ -53,34 +48,21 @@ struct Outcome {
 
 // Plays `replay` from a retried stage until the frog rests after its last
 // event (or the stage is cleared); `trace` > 0 prints the frog every so many frames.
-Outcome trial(ReplayRunner& runner, unsigned stage, const Replay& replay, int trace) {
+Outcome trial(RestTrial& plays, ReplayRunner& runner, const Replay& replay, int trace) {
     Outcome o;
-    std::string error;
-    // After a clear the pause panel is gone: the stage is opened again instead.
-    static bool cleared = false;
-    if (!(cleared ? runner.startStage(stage, error) : runner.retry(error))) {
-        std::fprintf(stderr, "stageprobe: %s\n", error.c_str());
-        std::exit(1);
-    }
-    Replay r = replay;
-    const int settle = lastFrame(replay) + 4;
-    r.end = std::min(r.end, settle + FLIGHT_FRAMES);
-    o.result = runner.play(r, [&](int frame) {
+    const RestTrial::Outcome played = plays.play(replay, RestTrial::lastFrame(replay), [&](int frame) {
         const FrogBase* f = currentFrog(runner);
         if (trace > 0 && f && frame % trace == 0) {
             const eng::Point p = f->getPosition();
             std::printf("  frame %4d frog %7.1f %7.1f %s\n", frame, p.x, p.y, f->isBulletStone() ? "flying" : "");
         }
-        // A rest counts once it has lasted REST_FRAMES: a frog may stop
-        // flying on a slope and still slide on to a clear point.
-        if (frame >= settle && f && !f->isBulletStone() && !Manager::stopProcess && !Manager::onTouchControl) {
-            if (o.rest < 0) o.rest = frame;
-            return frame - o.rest < REST_FRAMES;
-        }
-        o.rest = -1;
-        return true;
     });
-    cleared = o.result.cleared;
+    if (!played.started) {
+        std::fprintf(stderr, "stageprobe: %s\n", plays.error().c_str());
+        std::exit(1);
+    }
+    o.result = played.result;
+    o.rest = played.restFrame;
     if (const FrogBase* f = currentFrog(runner)) {
         const eng::Point p = f->getPosition();
         o.x = p.x;
@@ -150,8 +132,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stageprobe: %s\n", error.c_str());
         return 1;
     }
+    RestTrial plays(runner, static_cast<unsigned>(stage));
+    plays.flightFrames = FLIGHT_FRAMES + RestTrial::SHOT_GAP;
+    plays.holdFrames = REST_FRAMES;
     if (sweepFrame < 0) {
-        print("replay", trial(runner, static_cast<unsigned>(stage), given, trace));
+        print("replay", trial(plays, runner, given, trace));
         return 0;
     }
     for (double p = p0; p <= p1 + 1e-9; p += dp)
@@ -169,7 +154,7 @@ int main(int argc, char** argv) {
                 r.events.push_back(e);
                 char label[96];
                 std::snprintf(label, sizeof label, "%s %4.1f %5.1f  shot %g %g", right ? "R" : "L", el, p, dx, dy);
-                print(label, trial(runner, static_cast<unsigned>(stage), r, trace));
+                print(label, trial(plays, runner, r, trace));
             }
     return 0;
 }
