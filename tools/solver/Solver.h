@@ -64,11 +64,13 @@ public:
 
     // The softlock probe: from the rest after each of the replay's fixed
     // prefixes (its events before each of its shots) and from the rests after
-    // `shots` random shots (one or two, from a random one of those prefixes,
+    // `shots` random shots (one or two, from a random one of those rests,
     // drawn with `seed`), a search of at most `depth` further shots keeping
     // `breadth` partial plays per shot must reach a clear point, with the
     // current frog; stars may be lost. Every flight from a rest must end
-    // within LONG_FLIGHT frames. `progress` gets a line per probed state.
+    // within LONG_FLIGHT frames. The rest after the replay's end is probed
+    // too when it does not clear (so a saved state can be checked again with
+    // no random shots). `progress` gets a line per probed state.
     Probe probe(const Replay& replay, int shots, unsigned seed, int depth, int breadth,
                 const std::function<void(const std::string&)>& progress = nullptr);
 
@@ -98,8 +100,9 @@ private:
     // state came from `route[k]`: the replay's pulls still to come from there
     // are tried first, its drags and taps not yet played are tried before a
     // shot, and a rest near a later waypoint goes on as the replay does.
+    // `fine` searches the finer grid of pulls.
     bool reachable(const Replay& prefix, int rest, int taken, const std::vector<Waypoint>& route, std::size_t k,
-                   int depth, int breadth, Probe& report);
+                   int depth, int breadth, bool fine, Probe& report);
     // Plays the replay's way on from `route[j]` after `prefix`, resting at
     // `rest`, at a few shifts in time; true when it reaches a clear point.
     bool goOn(const Replay& prefix, int rest, int taken, const Waypoint& from, Probe& report);

@@ -34,12 +34,14 @@ ReplayEvent shotAt(int frame, double dx, double dy) {
     return e;
 }
 
-// The coarse grid of pulls, the side facing `towardRight` first.
-std::vector<std::pair<double, double>> grid(bool towardRight) {
+// A grid of pulls, the side facing `towardRight` first: coarse (16 px, 9
+// degrees) or fine (8 px from 124 down to 36, 4.5 degrees).
+std::vector<std::pair<double, double>> grid(bool towardRight, bool fine) {
     std::vector<std::pair<double, double>> out;
+    const double powerStep = fine ? 8 : 16, lowest = fine ? 36 : 44, elevStep = fine ? 4.5 : 9;
     for (bool right : {towardRight, !towardRight})
-        for (double power = 124; power >= 44; power -= 16)
-            for (double elev = 45; elev <= 90; elev += 9) {
+        for (double power = 124; power >= lowest; power -= powerStep)
+            for (double elev = 45; elev <= 90; elev += elevStep) {
                 if (elev >= 90 && right != towardRight) continue;
                 double dx = 0, dy = 0;
                 Solver::pullOf(elev, right, power, dx, dy);
@@ -93,7 +95,7 @@ bool Solver::goOn(const Replay& prefix, int rest, int taken, const Waypoint& fro
 }
 
 bool Solver::reachable(const Replay& prefix, int rest, int taken, const std::vector<Waypoint>& route,
-                       std::size_t k, int depth, int breadth, Probe& report) {
+                       std::size_t k, int depth, int breadth, bool fine, Probe& report) {
     struct Node {
         Replay replay;
         int rest;
@@ -161,7 +163,7 @@ bool Solver::reachable(const Replay& prefix, int rest, int taken, const std::vec
                 towardRight = cp->x >= f.x;
             }
     }
-    for (const auto& p : grid(towardRight)) pulls.push_back(p);
+    for (const auto& p : grid(towardRight, fine)) pulls.push_back(p);
 
     std::vector<Node> nodes{{prefix, rest, 0, pending.empty()}};
     for (int level = 0; level < depth && !nodes.empty(); ++level) {
@@ -239,11 +241,11 @@ Solver::Probe Solver::probe(const Replay& replay, int shots, unsigned seed, int 
         ++report.starts;
         // Bring the stage to the rest again: the search reads the frog's place.
         trial(prefix, lastFrame(prefix));
-        bool ok = reachable(prefix, rest, taken, route, k, depth, breadth, report);
-        // A second, wider search before a state counts as stuck.
+        bool ok = reachable(prefix, rest, taken, route, k, depth, breadth, false, report);
+        // A second search, on the fine grid and broader, before a state counts as stuck.
         if (!ok) {
             trial(prefix, lastFrame(prefix));
-            ok = reachable(prefix, rest, taken, route, k, depth + 1, breadth * 3, report);
+            ok = reachable(prefix, rest, taken, route, k, depth, breadth + 1, true, report);
         }
         if (ok) {
             ++report.reach;
@@ -256,7 +258,19 @@ Solver::Probe Solver::probe(const Replay& replay, int shots, unsigned seed, int 
                      (ok ? "reaches a clear point" : "NO WAY ON FOUND"));
     };
 
-    if (route.front().rest >= 0) probeState(route.front().prefix, route.front().rest, route.front().taken, 0, "start");
+    // The replay's own rests, the start first, and the rest after its end
+    // when it has not cleared the stage (a replay of a state to check again).
+    for (std::size_t k = 0; k < route.size(); ++k)
+        if (route[k].rest >= 0)
+            probeState(route[k].prefix, route[k].rest, route[k].taken, k,
+                       k == 0 ? std::string("start") : "replay shot " + std::to_string(k));
+    {
+        Replay whole = replay;
+        whole.end = Replay::DEFAULT_END;
+        const Trial t = trial(whole, lastFrame(whole));
+        if (!t.result.cleared && t.restFrame >= 0 && !shotFrames.empty() && shotFrames.back() != Replay::MAX_FRAME)
+            probeState(whole, t.restFrame, t.taken, route.size() - 1, "the replay's end");
+    }
     std::mt19937 rng(seed);
     for (int n = 0; n < shots; ++n) {
         const std::size_t k = std::uniform_int_distribution<std::size_t>(0, route.size() - 1)(rng);

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     const long stage = std::strtol(argv[1], nullptr, 10);
     if (stage < 1 || stage > 44) usage();
     std::string out, prefixFile, windowFile, checkFile, softlockFile, savePrefix;
-    int beam = 4, shots = 40, depth = 3;
+    int beam = 4, shots = 100, depth = 3;
     unsigned seed = 1;
     bool fine = false, wide = false, verbose = false, beamGiven = false;
     for (int i = 2; i < argc; ++i) {
