@@ -100,7 +100,8 @@ bool Solver::reachable(const Replay& prefix, int rest, int taken, const std::vec
         Replay replay;
         int rest;
         double score;
-        bool dragged;  // the pending drags have been played
+        bool dragged;   // the pending drags have been played
+        double moved;   // pixels from the state's rest to this one's
     };
     // The replay's pulls still to come and its drags and taps not yet played,
     // with the last drag's distance to the shot after it.
@@ -154,6 +155,14 @@ bool Solver::reachable(const Replay& prefix, int rest, int taken, const std::vec
     };
 
     bool towardRight = true;
+    double fromX = 0, fromY = 0;
+    auto frogAt = [this](double& x, double& y) {
+        StageBase* st = runner_.stage();
+        if (!st || Manager::currentFrog >= st->frog.size()) return;
+        x = st->frog[Manager::currentFrog]->x;
+        y = st->frog[Manager::currentFrog]->y;
+    };
+    frogAt(fromX, fromY);
     if (StageBase* st = runner_.stage(); st && Manager::currentFrog < st->frog.size()) {
         const FrogBase& f = *st->frog[Manager::currentFrog];
         double best = 1e9;
@@ -165,7 +174,7 @@ bool Solver::reachable(const Replay& prefix, int rest, int taken, const std::vec
     }
     for (const auto& p : grid(towardRight, fine)) pulls.push_back(p);
 
-    std::vector<Node> nodes{{prefix, rest, 0, pending.empty()}};
+    std::vector<Node> nodes{{prefix, rest, 0, pending.empty(), 0}};
     for (int level = 0; level < depth && !nodes.empty(); ++level) {
         std::vector<Node> next;
         for (const Node& node : nodes) {
@@ -191,8 +200,10 @@ bool Solver::reachable(const Replay& prefix, int rest, int taken, const std::vec
                     if (t.taken > taken || t.result.cleared) return true;
                     if (t.restFrame < 0) return false;
                     const double score = t.score + progress(t.taken);
+                    double x = fromX, y = fromY;
+                    frogAt(x, y);
                     if (t.taken == taken && nearWay(r, t.restFrame, t.taken)) return true;
-                    next.push_back({r, t.restFrame, score, node.dragged || drag});
+                    next.push_back({r, t.restFrame, score, node.dragged || drag, std::hypot(x - fromX, y - fromY)});
                     return false;
                 };
                 for (const auto& [dx, dy] : pulls)
@@ -204,7 +215,14 @@ bool Solver::reachable(const Replay& prefix, int rest, int taken, const std::vec
             }
         }
         std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) { return a.score > b.score; });
-        if (next.size() > static_cast<std::size_t>(breadth)) next.resize(breadth);
+        // The best, and the rest farthest from the state's: a way on may
+        // start with a step back (away from a wall that blocks the aim).
+        if (next.size() > static_cast<std::size_t>(breadth)) {
+            auto far = std::max_element(next.begin() + breadth - 1, next.end(),
+                                        [](const Node& a, const Node& b) { return a.moved < b.moved; });
+            if (breadth > 1) std::iter_swap(next.begin() + breadth - 1, far);
+            next.resize(breadth);
+        }
         nodes = std::move(next);
     }
     return false;
