@@ -6,6 +6,9 @@
 //   contactsheet OUT_PREFIX [--stages FROM TO] [--columns N] [--singles DIR]
 // writes OUT_PREFIX-start.png and OUT_PREFIX-overview.png; --singles also
 // keeps every picture at full size as DIR/stageN-start.png and -overview.png.
+// It also names every coin that shows neither in the start tour (which heads
+// for the clear points, then back to the frog) nor in the overview as it
+// opens, and then exits with 1.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,9 +23,11 @@
 
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
+#include "chara/Coin.h"
 #include "app/Velmo_mobile.h"
 #include "engine/assets/Resources.h"
 #include "engine/host/Host.h"
+#include "scene/StageBase.h"
 
 namespace {
 
@@ -108,6 +113,43 @@ private:
     cairo_t* cr_;
 };
 
+// Which coins of the stage in play have been on the screen (their centre
+// within it) in any frame looked at.
+class CoinWatch {
+public:
+    CoinWatch(ReplayRunner& runner, eng::Host& host, unsigned stage) : runner_(runner), host_(host), stage_(stage) {}
+
+    void look() {
+        StageBase* stage = runner_.stage();
+        if (!stage || stage->currentStage != stage_) return;
+        seen_.resize(stage->coin.size(), false);
+        for (std::size_t i = 0; i < stage->coin.size(); ++i) {
+            const eng::Rectangle r = stage->coin[i]->getBounds(nullptr);
+            const double cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+            if (cx >= 0 && cx <= host_.deviceWidth() && cy >= 0 && cy <= host_.deviceHeight()) seen_[i] = true;
+        }
+    }
+    // Prints every coin never seen; their count.
+    int reportUnseen() const {
+        int unseen = 0;
+        StageBase* stage = runner_.stage();
+        for (std::size_t i = 0; stage && i < seen_.size(); ++i) {
+            if (seen_[i]) continue;
+            const Coin& c = *stage->coin[i];
+            std::printf("stage %u: coin %zu at (%.0f, %.0f) is seen neither in the start tour nor in the overview\n",
+                        stage_, i, c.x, c.y);
+            ++unseen;
+        }
+        return unseen;
+    }
+
+private:
+    ReplayRunner& runner_;
+    eng::Host& host_;
+    unsigned stage_;
+    std::vector<bool> seen_;
+};
+
 bool write(cairo_surface_t* picture, const std::string& path) {
     if (cairo_surface_write_to_png(picture, path.c_str()) == CAIRO_STATUS_SUCCESS) return true;
     std::fprintf(stderr, "contactsheet: could not write %s\n", path.c_str());
@@ -170,13 +212,16 @@ int main(int argc, char** argv) {
     int result = 0;
     for (long n = from; n <= to; ++n) {
         const auto stage = static_cast<unsigned>(n);
-        if (!runner.startStage(stage, error)) {
+        CoinWatch watch(runner, host, stage);
+        if (!runner.startStage(stage, error, [&] { watch.look(); })) {
             std::fprintf(stderr, "contactsheet: stage %u: %s\n", stage, error.c_str());
             return 1;
         }
         const Surface first = grab(host);
         runner.play(zoom);
         const Surface whole = grab(host);
+        watch.look();
+        if (watch.reportUnseen() > 0) result = 1;
         const int slot = static_cast<int>(n - from);
         start.add(slot, stage, first.get());
         overview.add(slot, stage, whole.get());
