@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr double DEG = 3.14159265358979323846 / 180;
 constexpr int SHOT_GAP = RestTrial::SHOT_GAP;
 
 int lastFrame(const Replay& r) { return RestTrial::lastFrame(r); }
@@ -76,21 +77,41 @@ bool Solver::goOn(const Replay& prefix, int rest, int taken, const Waypoint& fro
     if (from.after.empty()) return false;
     const int first = from.after.front().frame;
     const int soonest = std::max(0, rest + SHOT_GAP - first);
-    // The replay's own timing where it is still ahead, else as soon as may
-    // be, then a step later each time for timed elements.
-    for (int delay = 0; delay <= DELAY_MAX; delay += DELAY_STEP) {
+    // The replay's way on, shifted by `delay` frames, its first shot's pull
+    // turned by `de` degrees and lengthened by `dp` pixels.
+    auto play = [&](int delay, double dp, double de) {
         Replay r = prefix;
         r.end = Replay::DEFAULT_END;
         int lastShot = 0;
+        bool firstShot = true;
         for (ReplayEvent e : from.after) {
             e.frame += soonest + delay;
-            if (e.kind == ReplayEvent::Kind::Shot) lastShot = e.frame;
+            if (e.kind == ReplayEvent::Kind::Shot) {
+                if (firstShot && (dp != 0 || de != 0)) {
+                    const double power = std::hypot(e.numbers[0], e.numbers[1]);
+                    const double elev = std::atan2(e.numbers[1], std::fabs(e.numbers[0])) / DEG;
+                    double dx = 0, dy = 0;
+                    pullOf(std::clamp(elev + de, 45.0, 90.0), e.numbers[0] <= 0, std::clamp(power + dp, 33.0, 124.0),
+                           dx, dy);
+                    e.numbers = {std::round(dx * 10) / 10, std::round(dy * 10) / 10};
+                }
+                firstShot = false;
+                lastShot = e.frame;
+            }
             r.events.push_back(e);
         }
         ++report.flights;
         const Trial t = trial(r, lastShot);
-        if (t.taken > taken || t.result.cleared) return true;
-    }
+        return t.taken > taken || t.result.cleared;
+    };
+    // The replay's own timing where it is still ahead, else as soon as may
+    // be, then a step later each time for timed elements.
+    for (int delay = 0; delay <= DELAY_MAX; delay += DELAY_STEP)
+        if (play(delay, 0, 0)) return true;
+    // The frog rests a little off the replay's place: the first pull corrected.
+    for (double dp : {-4.0, 4.0, -8.0, 8.0, -12.0, 12.0, 0.0})
+        for (double de : {0.0, -2.0, 2.0, -4.0, 4.0, -6.0, 6.0})
+            if ((dp != 0 || de != 0) && play(0, dp, de)) return true;
     return false;
 }
 
