@@ -78,7 +78,7 @@ bool Solver::goOn(const Replay& prefix, int rest, int taken, const Waypoint& fro
     const int first = from.after.front().frame;
     const int soonest = std::max(0, rest + SHOT_GAP - first);
     // The replay's way on, shifted by `delay` frames, its first shot's pull
-    // turned by `de` degrees and lengthened by `dp` pixels.
+    // turned by `de` degrees and lengthened by `dp` pixels (at most a full pull).
     auto play = [&](int delay, double dp, double de) {
         Replay r = prefix;
         r.end = Replay::DEFAULT_END;
@@ -88,11 +88,12 @@ bool Solver::goOn(const Replay& prefix, int rest, int taken, const Waypoint& fro
             e.frame += soonest + delay;
             if (e.kind == ReplayEvent::Kind::Shot) {
                 if (firstShot && (dp != 0 || de != 0)) {
+                    // Turned as a vector, so a straight-up pull may lean either way.
                     const double power = std::hypot(e.numbers[0], e.numbers[1]);
-                    const double elev = std::atan2(e.numbers[1], std::fabs(e.numbers[0])) / DEG;
-                    double dx = 0, dy = 0;
-                    pullOf(std::clamp(elev + de, 45.0, 90.0), e.numbers[0] <= 0, std::clamp(power + dp, 33.0, 124.0),
-                           dx, dy);
+                    const double scale = std::clamp(power + dp, 33.0, 124.0) / power;
+                    const double c = std::cos(de * DEG), sn = std::sin(de * DEG);
+                    const double dx = (e.numbers[0] * c - e.numbers[1] * sn) * scale;
+                    const double dy = (e.numbers[0] * sn + e.numbers[1] * c) * scale;
                     e.numbers = {std::round(dx * 10) / 10, std::round(dy * 10) / 10};
                 }
                 firstShot = false;
