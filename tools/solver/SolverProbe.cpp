@@ -145,17 +145,22 @@ bool Solver::reachable(const Replay& prefix, int rest, int taken, const std::vec
     const std::size_t own = pulls.size();
 
     // The stage stands at the rest. A rest on the replay's way goes on as
-    // the replay does, once per waypoint.
-    std::vector<bool> triedWay(route.size(), false);
+    // the replay does.
+    // A waypoint is tried again only from a rest at most half as far from it
+    // as the nearest tried so far.
+    std::vector<double> triedWay(route.size(), 2 * WAY_RADIUS + 1);
     auto nearWay = [&](const Replay& r, int at, int nowTaken) {
         StageBase* st = runner_.stage();
         if (!st || Manager::currentFrog >= st->frog.size()) return false;
-        const FrogBase& f = *st->frog[Manager::currentFrog];
+        // Kept by value: a retry builds the stage's bodies anew.
+        const double x = st->frog[Manager::currentFrog]->x, y = st->frog[Manager::currentFrog]->y;
+        const unsigned frog = Manager::currentFrog;
         for (std::size_t j = 0; j < route.size(); ++j) {
             const Waypoint& w = route[j];
-            if (triedWay[j] || w.rest < 0 || w.frog != Manager::currentFrog || w.taken != nowTaken) continue;
-            if (std::hypot(w.x - f.x, w.y - f.y) > WAY_RADIUS) continue;
-            triedWay[j] = true;
+            if (w.rest < 0 || w.frog != frog || w.taken != nowTaken) continue;
+            const double d = std::hypot(w.x - x, w.y - y);
+            if (d > WAY_RADIUS || d > triedWay[j] / 2) continue;
+            triedWay[j] = d;
             if (goOn(r, at, taken, w, report)) return true;
             // goOn left the stage elsewhere: bring it back for the next waypoint.
             trial(r, lastFrame(r));
