@@ -287,10 +287,11 @@ Solver::Probe Solver::probe(const Replay& replay, int shots, unsigned seed, int 
         // Bring the stage to the rest again: the search reads the frog's place.
         trial(prefix, lastFrame(prefix));
         bool ok = reachable(prefix, rest, taken, route, k, depth, breadth, false, report);
-        // A second search, on the fine grid and broader, before a state counts as stuck.
+        // A second search, on the fine grid, broader and one shot deeper,
+        // before a state counts as stuck.
         if (!ok) {
             trial(prefix, lastFrame(prefix));
-            ok = reachable(prefix, rest, taken, route, k, depth, breadth + 1, true, report);
+            ok = reachable(prefix, rest, taken, route, k, depth + 1, breadth + 1, true, report);
         }
         if (ok) {
             ++report.reach;
