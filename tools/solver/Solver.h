@@ -2,7 +2,8 @@
 // The shot solver: searches the shots of a stage on the real game (pull
 // vectors and release frames after a fixed prefix of drags and taps), one
 // shot after another with a small beam of the best partial plays, and
-// measures how forgiving each shot of a replay is. Every trial is a retry
+// measures how forgiving each shot of a replay is, and probes for resting
+// states with no way on to a clear point. Every trial is a retry
 // of the stage through the pause panel, so it starts from the state a
 // player's retry gives.
 

@@ -1,6 +1,6 @@
 // velmo_solve: finds a replay that clears a stage with every star, measures
-// the shot windows of a replay, or checks that a replay gives the same result
-// on a fresh stage and after a retry.
+// the shot windows of a replay, checks that a replay gives the same result
+// on a fresh stage and after a retry, or probes a stage for softlocks.
 //   velmo_solve STAGE OUT [--prefix FILE] [--beam N] [--fine]
 //                                                      search and write OUT (--fine:
 //                                                      a finer first pass)
