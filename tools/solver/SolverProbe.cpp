@@ -24,6 +24,8 @@ int lastFrame(const Replay& r) { return RestTrial::lastFrame(r); }
 // of at least 15.
 constexpr int DELAY_STEP = 12;
 constexpr int DELAY_MAX = 180;
+// Frames a rest must last to be a state.
+constexpr int REST_HOLD = 30;
 // A rest this close (pixels) to one of the replay's own rests counts as on its way.
 constexpr double WAY_RADIUS = 64;
 
@@ -259,7 +261,11 @@ Solver::Probe Solver::probe(const Replay& replay, int shots, unsigned seed, int 
                             const std::function<void(const std::string&)>& progress) {
     Probe report;
     const int savedFlight = plays_.flightFrames;
-    plays_.flightFrames = LONG_FLIGHT + 3;
+    // A frog that stops flying on a slope may still slide on (into a bomb,
+    // onto a clear point): a state is a rest that has lasted REST_HOLD frames.
+    const int savedHold = plays_.holdFrames;
+    plays_.holdFrames = REST_HOLD;
+    plays_.flightFrames = LONG_FLIGHT + 3 + REST_HOLD;
     std::vector<int> shotFrames;
     for (const ReplayEvent& e : replay.events)
         if (e.kind == ReplayEvent::Kind::Shot) shotFrames.push_back(e.frame);
@@ -353,5 +359,6 @@ Solver::Probe Solver::probe(const Replay& replay, int shots, unsigned seed, int 
                            std::to_string(k) + ")");
     }
     plays_.flightFrames = savedFlight;
+    plays_.holdFrames = savedHold;
     return report;
 }
