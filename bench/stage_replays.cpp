@@ -1,0 +1,209 @@
+// Every stage replay in tests/replays (stageN.txt, whichever exist) played in
+// turn in one process on a headless game that does not draw, as the replay
+// test plays them: the stage opened as the stage select does, the random
+// source seeded, the replay fed through touch input until the clear.
+//
+//   BM_AllReplays: one pass over every replay, openings included. Counters:
+//     replays      replays played,
+//     play_s       their play time at 30 frames per second (playing frames),
+//     of_play      the pass's wall time over that play time (goal: < 1/200),
+//     peak_rss_MB  the process's peak resident memory so far (getrusage),
+//     rss_MB       resident memory after the last pass (growth from pass to
+//                  pass would be a leak).
+//
+// Before timing, one pass prints for each replay its result, its frames, its
+// mean frame cost, the stage's body count and a fingerprint of the world
+// (every body's position, angle and velocities after every playing frame), so
+// that a change meant to be a pure speed-up can be checked to play alike.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <box2d/box2d.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/Replay.h"
+#include "app/ReplayRunner.h"
+#include "app/Velmo_mobile.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Random.h"
+#include "engine/host/Files.h"
+#include "engine/host/Host.h"
+#include "physics/KSWorld.h"
+#include "scene/Scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFps = 30.0;
+
+struct StageReplay {
+    unsigned stage = 0;
+    Replay replay;
+};
+
+// Every tests/replays/stageN.txt, by stage number.
+std::vector<StageReplay> loadReplays() {
+    std::vector<StageReplay> out;
+    const std::regex name("stage(\\d+)\\.txt");
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(VELMO_SOURCE_DIR) / "tests" / "replays", ec)) {
+        std::smatch m;
+        const std::string base = entry.path().filename().string();
+        if (!std::regex_match(base, m, name)) continue;
+        StageReplay r;
+        r.stage = static_cast<unsigned>(std::stoul(m[1]));
+        std::string error;
+        if (!r.replay.load(entry.path().string(), error)) {
+            std::fprintf(stderr, "%s: %s\n", base.c_str(), error.c_str());
+            continue;
+        }
+        out.push_back(std::move(r));
+    }
+    std::sort(out.begin(), out.end(), [](const StageReplay& a, const StageReplay& b) { return a.stage < b.stage; });
+    return out;
+}
+
+double residentMB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakResidentMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// FNV-1a over the bytes of every body's state.
+struct Fingerprint {
+    std::uint64_t h = 1469598103934665603ull;
+    void add(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    void add(const b2World& world) {
+        for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            const b2Transform& t = b->GetTransform();
+            const b2Vec2 v = b->GetLinearVelocity();
+            const float w = b->GetAngularVelocity();
+            add(&t, sizeof t);
+            add(&v, sizeof v);
+            add(&w, sizeof w);
+        }
+    }
+};
+
+struct Game {
+    Game() {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (!std::getenv("VELMO_ASSETS")) eng::Resources::setRoot(VELMO_TEST_ASSETS);
+        docs = fs::temp_directory_path() / "velmo-bench-stage-replays";
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        eng::Files::setDocumentsDir(docs.string());
+        eng::HostConfig config;
+        config.headless = true;
+        config.renderEveryFrame = false;
+        config.documentsDir = docs.string();
+        config.seed = 1;
+        host = std::make_unique<eng::Host>(config);
+        shell = std::make_unique<Velmo_mobile>(*host);
+        shell->onApplicationComplete();
+        runner = std::make_unique<ReplayRunner>(*host);
+        std::string error;
+        if (!runner->boot(error)) std::fprintf(stderr, "%s\n", error.c_str());
+        replays = loadReplays();
+        report();
+    }
+
+    // Opens the stage and plays its replay as the replay test does.
+    ReplayResult play(const StageReplay& r, const std::function<bool(int)>& afterFrame = nullptr) {
+        std::string error;
+        if (!runner->startStage(r.stage, error)) {
+            std::fprintf(stderr, "stage %u: %s\n", r.stage, error.c_str());
+            return {};
+        }
+        eng::Random::seed(r.replay.seed);
+        return runner->play(r.replay, afterFrame);
+    }
+
+    // One untimed pass that prints what each replay does.
+    void report() {
+        for (const StageReplay& r : replays) {
+            Fingerprint print;
+            int bodies = 0;
+            double seconds = 0;
+            auto last = std::chrono::steady_clock::now();
+            const ReplayResult result = play(r, [&](int) {
+                const auto now = std::chrono::steady_clock::now();
+                seconds += std::chrono::duration<double>(now - last).count();
+                if (Scene* s = runner->scene(); s && s->world) {
+                    const b2World& world = s->world->engine();
+                    bodies = std::max(bodies, world.GetBodyCount());
+                    print.add(world);
+                }
+                last = std::chrono::steady_clock::now();
+                return true;
+            });
+            std::fprintf(stderr,
+                         "stage %2u: cleared %d at frame %4d, %u/%u shots, %u/%u coins, %u stars, %4d frames, "
+                         "%3d bodies, %6.1f us/frame, fingerprint %016llx\n",
+                         r.stage, result.cleared ? 1 : 0, result.clearFrame, result.shots, result.quota,
+                         result.coins, result.coinQuota, result.stars, result.frames, bodies,
+                         result.frames ? 1e6 * seconds / result.frames : 0.0,
+                         static_cast<unsigned long long>(print.h));
+        }
+    }
+
+    fs::path docs;
+    std::unique_ptr<eng::Host> host;
+    std::unique_ptr<Velmo_mobile> shell;
+    std::unique_ptr<ReplayRunner> runner;
+    std::vector<StageReplay> replays;
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+void BM_AllReplays(benchmark::State& state) {
+    Game& g = game();
+    double wall = 0, play = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        long frames = 0;
+        for (const StageReplay& r : g.replays) frames += g.play(r).frames;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        play += static_cast<double>(frames) / kFps;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["replays"] = static_cast<double>(g.replays.size());
+    state.counters["play_s"] = play / iterations;
+    state.counters["of_play"] = play > 0 ? wall / play : 0;
+    state.counters["peak_rss_MB"] = peakResidentMB();
+    state.counters["rss_MB"] = residentMB();
+}
+BENCHMARK(BM_AllReplays)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
