@@ -6,13 +6,17 @@
 //   BM_AllReplays: one pass over every replay, openings included. Counters:
 //     replays      replays played,
 //     play_s       their play time at 30 frames per second (playing frames),
-//     of_play      the pass's wall time over that play time (goal: < 1/200),
+//     of_play      the pass's wall time over that play time (goal: < 1/200).
+//   BM_EveryStage: one pass over all the game's stages, 1 to MAX_STAGE, each
+//     played by its replay, or left running for kIdleFrames frames where it
+//     has none yet. Counters:
 //     peak_rss_MB  the process's peak resident memory so far (getrusage),
-//     rss_MB       resident memory after the last pass (growth from pass to
-//                  pass would be a leak).
+//     rss_MB       resident memory after the last pass,
+//     growth_MB    resident memory after the last pass less after the first
+//                  (a leak shows here).
 //
 // Before timing, one pass prints for each replay its result, its frames, its
-// mean frame cost, the stage's body count and a fingerprint of the world
+// median and slowest frame, its most bodies and a fingerprint of the world
 // (every body's position, angle and velocities after every playing frame), so
 // that a change meant to be a pure speed-up can be checked to play alike.
 
@@ -30,11 +34,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "app/Manager.h"
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
 #include "app/Velmo_mobile.h"
@@ -50,6 +56,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFps = 30.0;
+constexpr int kIdleFrames = 150;
 
 struct StageReplay {
     unsigned stage = 0;
@@ -145,16 +152,17 @@ struct Game {
         return runner->play(r.replay, afterFrame);
     }
 
-    // One untimed pass that prints what each replay does.
+    // One untimed pass that prints what each replay does: its result, its
+    // frames, the median and the slowest of its frames, the most bodies its
+    // world had and its fingerprint.
     void report() {
         for (const StageReplay& r : replays) {
             Fingerprint print;
             int bodies = 0;
-            double seconds = 0;
+            std::vector<double> costs;
             auto last = std::chrono::steady_clock::now();
             const ReplayResult result = play(r, [&](int) {
-                const auto now = std::chrono::steady_clock::now();
-                seconds += std::chrono::duration<double>(now - last).count();
+                costs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
                 if (Scene* s = runner->scene(); s && s->world) {
                     const b2World& world = s->world->engine();
                     bodies = std::max(bodies, world.GetBodyCount());
@@ -163,13 +171,15 @@ struct Game {
                 last = std::chrono::steady_clock::now();
                 return true;
             });
+            std::sort(costs.begin(), costs.end());
+            const double median = costs.empty() ? 0 : costs[costs.size() / 2];
+            const double slowest = costs.empty() ? 0 : costs.back();
             std::fprintf(stderr,
                          "stage %2u: cleared %d at frame %4d, %u/%u shots, %u/%u coins, %u stars, %4d frames, "
-                         "%3d bodies, %6.1f us/frame, fingerprint %016llx\n",
+                         "%3d bodies, median %5.1f us, slowest %6.0f us, fingerprint %016llx\n",
                          r.stage, result.cleared ? 1 : 0, result.clearFrame, result.shots, result.quota,
-                         result.coins, result.coinQuota, result.stars, result.frames, bodies,
-                         result.frames ? 1e6 * seconds / result.frames : 0.0,
-                         static_cast<unsigned long long>(print.h));
+                         result.coins, result.coinQuota, result.stars, result.frames, bodies, 1e6 * median,
+                         1e6 * slowest, static_cast<unsigned long long>(print.h));
         }
     }
 
@@ -199,10 +209,30 @@ void BM_AllReplays(benchmark::State& state) {
     state.counters["replays"] = static_cast<double>(g.replays.size());
     state.counters["play_s"] = play / iterations;
     state.counters["of_play"] = play > 0 ? wall / play : 0;
-    state.counters["peak_rss_MB"] = peakResidentMB();
-    state.counters["rss_MB"] = residentMB();
 }
 BENCHMARK(BM_AllReplays)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EveryStage(benchmark::State& state) {
+    Game& g = game();
+    double first = -1;
+    for (auto _ : state) {
+        for (unsigned n = 1; n <= Manager::MAX_STAGE; ++n) {
+            auto it = std::find_if(g.replays.begin(), g.replays.end(), [n](const StageReplay& r) { return r.stage == n; });
+            if (it != g.replays.end()) {
+                g.play(*it);
+                continue;
+            }
+            std::string error;
+            if (g.runner->startStage(n, error)) g.runner->frames(kIdleFrames);
+            else std::fprintf(stderr, "stage %u: %s\n", n, error.c_str());
+        }
+        if (first < 0) first = residentMB();
+    }
+    state.counters["peak_rss_MB"] = peakResidentMB();
+    state.counters["rss_MB"] = residentMB();
+    state.counters["growth_MB"] = residentMB() - first;
+}
+BENCHMARK(BM_EveryStage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
