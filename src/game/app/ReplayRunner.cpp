@@ -44,10 +44,11 @@ StageBase* ReplayRunner::stage() const {
 }
 
 template <class F>
-bool ReplayRunner::waitFor(F done, const char* what, std::string& error) {
+bool ReplayRunner::waitFor(F done, const char* what, std::string& error, const std::function<void()>& eachFrame) {
     for (int i = 0; i < WAIT_FRAMES && !host_.exitRequested(); ++i) {
         if (done()) return true;
         host_.advance(1);
+        if (eachFrame) eachFrame();
     }
     if (done()) return true;
     error = std::string("gave up waiting for ") + what;
@@ -64,7 +65,7 @@ bool ReplayRunner::boot(std::string& error) {
                    error);
 }
 
-bool ReplayRunner::startStage(unsigned n, std::string& error) {
+bool ReplayRunner::startStage(unsigned n, std::string& error, const std::function<void()>& eachFrame) {
     Scene* s = scene();
     Game* g = game();
     if (!s || !g) {
@@ -78,7 +79,7 @@ bool ReplayRunner::startStage(unsigned n, std::string& error) {
     if (Asset::manager) Asset::manager->purge();
     Asset::currentScene = SceneManager::NONE;
     s->make(SceneManager::SCENE_STAGE, n, g->stageWorld());
-    if (!waitFor([this] { return playing(); }, "the stage to start", error)) return false;
+    if (!waitFor([this] { return playing(); }, "the stage to start", error, eachFrame)) return false;
     if (!stage() || !stage()->isValid()) {
         error = "stage " + std::to_string(n) + " could not be built";
         return false;

@@ -48,8 +48,10 @@ public:
 
     // Runs frames until the title is open.
     bool boot(std::string& error);
-    // Opens stage n as the stage select would and runs until play begins.
-    bool startStage(unsigned n, std::string& error);
+    // Opens stage n as the stage select would and runs until play begins;
+    // `eachFrame` (if given) runs after every frame of the wait, the start
+    // tour's among them.
+    bool startStage(unsigned n, std::string& error, const std::function<void()>& eachFrame = nullptr);
     // The pause panel's retry, then runs until play begins again; a cleared
     // stage, which has no pause, is opened again.
     bool retry(std::string& error);
@@ -66,7 +68,7 @@ public:
 
 private:
     template <class F>
-    bool waitFor(F done, const char* what, std::string& error);
+    bool waitFor(F done, const char* what, std::string& error, const std::function<void()>& eachFrame = nullptr);
     bool playing() const;
     // The result so far.
     ReplayResult result() const;

@@ -73,15 +73,24 @@ inline std::string pngBytes(int w, int h, std::uint32_t left, std::uint32_t righ
     return out;
 }
 
-// An Ad on a fake network as Manager::ad, and the box art; restores Manager::ad.
+// An Ad on a fake network, standing in as Manager::ad for as long as it lives.
+class FakeOfferWall {
+public:
+    FakeOfferWall() : ad(std::make_unique<Ad>(&net)), saved_(Manager::ad) { Manager::ad = ad.get(); }
+    ~FakeOfferWall() { Manager::ad = saved_; }
+    FakeOfferWall(const FakeOfferWall&) = delete;
+    FakeOfferWall& operator=(const FakeOfferWall&) = delete;
+
+    FakeTransport net;
+    std::unique_ptr<Ad> ad;
+
+private:
+    Ad* saved_;
+};
+
+// A fake offer wall and the box art.
 class AdTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = Manager::ad;
-        ad = std::make_unique<Ad>(&net);
-        Manager::ad = ad.get();
-    }
-    void TearDown() override { Manager::ad = saved_; }
 
     static void loadBoxArt() {
         eng::Resources::setRoot(VELMO_TEST_ASSETS);
@@ -103,9 +112,7 @@ protected:
         return item;
     }
 
-    FakeTransport net;
-    std::unique_ptr<Ad> ad;
-
-private:
-    Ad* saved_ = nullptr;
+    FakeOfferWall wall;
+    FakeTransport& net = wall.net;
+    std::unique_ptr<Ad>& ad = wall.ad;
 };

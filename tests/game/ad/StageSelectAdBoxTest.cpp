@@ -22,13 +22,11 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         loadScene(SceneManager::STAGE_SELECT);
-        saved_ = Manager::ad;
-        ad = std::make_unique<Ad>(&net);
-        Manager::ad = ad.get();
+        wall = std::make_unique<FakeOfferWall>();
         eng::Random::seed(7);
     }
     void TearDown() override {
-        Manager::ad = saved_;
+        wall.reset();
         MenuTest::TearDown();
     }
     std::shared_ptr<StageSelect> open() {
@@ -39,37 +37,33 @@ protected:
     }
     static AdBoxSelect* boxOf(const StageSelect& s) { return dynamic_cast<AdBoxSelect*>(s.adBox().get()); }
 
-    FakeTransport net;
-    std::unique_ptr<Ad> ad;
-
-private:
-    Ad* saved_ = nullptr;
+    std::unique_ptr<FakeOfferWall> wall;  // made once the menu is up, gone before it goes
 };
 
 TEST_F(StageSelectAdBoxTest, LoadedOffersGiveABoxAtOnce) {
-    ad->init();
-    net.reply(0, kTwo);
+    wall->ad->init();
+    wall->net.reply(0, kTwo);
     auto s = open();
     AdBoxSelect* box = boxOf(*s);
     ASSERT_TRUE(box);
-    EXPECT_TRUE(box->data == ad->getAd(0) || box->data == ad->getAd(1));
+    EXPECT_TRUE(box->data == wall->ad->getAd(0) || box->data == wall->ad->getAd(1));
     EXPECT_EQ(box->title->text(), box->data->title);
     EXPECT_EQ(s->getChildAt(s->numChildren() - 1), box);
     EXPECT_FLOAT_EQ(box->y, 800 - 106 - 5);
-    ASSERT_EQ(net.calls.size(), 2u);  // its icon is asked for
-    EXPECT_EQ(net.calls[1].url, box->data->imageURL);
-    EXPECT_FALSE(ad->hasEventListener(Ad::AD_EVENT_COMPLETE));
+    ASSERT_EQ(wall->net.calls.size(), 2u);  // its icon is asked for
+    EXPECT_EQ(wall->net.calls[1].url, box->data->imageURL);
+    EXPECT_FALSE(wall->ad->hasEventListener(Ad::AD_EVENT_COMPLETE));
 }
 
 TEST_F(StageSelectAdBoxTest, AScreenMadeBeforeTheReplyGetsItsBoxWhenItComes) {
     auto s = open();
-    ASSERT_EQ(net.calls.size(), 1u);  // the screen asked for the list
+    ASSERT_EQ(wall->net.calls.size(), 1u);  // the screen asked for the list
     EXPECT_FALSE(s->adBox());
-    net.reply(0, kTwo);
+    wall->net.reply(0, kTwo);
     AdBoxSelect* box = boxOf(*s);
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->title->text().empty());
-    ASSERT_TRUE(net.reply(1, pngBytes(64, 64, 0xE04030, 0x3050E0)));
+    ASSERT_TRUE(wall->net.reply(1, pngBytes(64, 64, 0xE04030, 0x3050E0)));
     EXPECT_TRUE(box->image);
     // A picture of the screen with its box, for a look.
     host().advance(2);
@@ -100,7 +94,7 @@ TEST_F(StageSelectAdBoxTest, NoTitledOfferNoBox) {
         EXPECT_EQ(fake.calls.size(), c.asksAgain ? 2u : 1u);
         s->removeFromParent(true);
         next->removeFromParent(true);
-        Manager::ad = ad.get();
+        Manager::ad = wall->ad.get();
     }
 }
 
@@ -109,10 +103,10 @@ TEST_F(StageSelectAdBoxTest, AScreenThatHasGoneHearsNothing) {
     gone->destroy();
     gone->removeFromParent(true);
     gone.reset();
-    EXPECT_FALSE(ad->hasEventListener(Ad::AD_EVENT_COMPLETE));
+    EXPECT_FALSE(wall->ad->hasEventListener(Ad::AD_EVENT_COMPLETE));
     auto s = open();  // waits on the same request
-    EXPECT_EQ(net.calls.size(), 1u);
-    net.reply(0, kTwo);
+    EXPECT_EQ(wall->net.calls.size(), 1u);
+    wall->net.reply(0, kTwo);
     EXPECT_TRUE(boxOf(*s));
 }
 

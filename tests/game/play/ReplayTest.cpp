@@ -1,9 +1,7 @@
-// The replays of the stages: each clears its stage within its shot quota
-// with every coin, so with 3 stars, and gives the same result on a stage
-// opened again after half a play and retried from the pause panel. The game
-// binary plays them from the command line, refuses malformed replay files
-// with the line at fault, and the solver writes a new replay that clears a
-// stage whose replay is gone.
+// Replays from the command line and on file: the game binary plays a replay
+// and prints its result, refuses malformed replay files with the line at
+// fault, and the solver writes a new replay that clears a stage whose replay
+// is gone. (Every stage's own replay is played by the stage replay test.)
 
 #include <array>
 #include <cstdio>
@@ -29,43 +27,6 @@ std::pair<std::string, int> run(const std::string& command) {
     while (std::fgets(buf.data(), buf.size(), pipe)) out += buf.data();
     const int status = pclose(pipe);
     return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-class Replays : public PlayFixture {};
-
-TEST_F(Replays, EveryStageClearsWith3StarsAndAgainAfterARetry) {
-    struct Case {
-        unsigned stage;
-        int clearFrame;  // pinned: a change of the physics or the stage shows here
-    } cases[] = {
-        {1, 55}, {2, 56}, {3, 110}, {4, 40}, {5, 51}, {6, 226}, {7, 111}, {8, 78}, {9, 117}, {10, 387},
-        {11, 66}, {12, 107}, {13, 93}, {14, 200}, {15, 89}, {16, 325},
-        {17, 162}, {18, 590}, {19, 204}, {20, 230}, {21, 266}, {22, 144}, {23, 106},
-        {24, 493}, {25, 107}, {26, 153}, {27, 121}, {28, 264},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("stage " + std::to_string(c.stage));
-        Replay replay;
-        std::string error;
-        ASSERT_TRUE(replay.load(replayFile(c.stage), error)) << error;
-        open(c.stage);
-        const ReplayResult first = runner_->play(replay);
-        EXPECT_TRUE(first.cleared);
-        EXPECT_LE(first.shots, first.quota);
-        EXPECT_EQ(first.coins, first.coinQuota);
-        EXPECT_EQ(first.stars, 3u);
-        EXPECT_EQ(first.clearPoints, std::vector<int>{0});
-        EXPECT_EQ(first.clearFrame, c.clearFrame);
-
-        Replay half = replay;
-        half.end = first.frames / 2;
-        open(c.stage);
-        runner_->play(half);
-        ASSERT_TRUE(runner_->retry(error)) << error;
-        EXPECT_EQ(stage().shotCount, 0u);
-        EXPECT_EQ(stage().coinCount, 0u);
-        EXPECT_EQ(runner_->play(replay), first);
-    }
 }
 
 TEST(ReplayCommand, PrintsTheResultAsOneLineOfJson) {

@@ -66,7 +66,9 @@ TEST_F(Touch, AReleaseBelow32PixelsCancelsAndAt32ShootsWithTheLastMove) {
         up(f + eng::Point(0, c.release));
         EXPECT_EQ(Manager::shot, c.shoots) << c.lastMove << " " << c.release;
         EXPECT_EQ(stage().shotCount, c.shoots ? 1u : 0u);
-        if (c.shoots) EXPECT_NEAR(Manager::powerLength, c.lastMove, 1e-3);  // the release point does not count
+        if (c.shoots) {
+            EXPECT_NEAR(Manager::powerLength, c.lastMove, 1e-3);  // the release point does not count
+        }
         EXPECT_FALSE(Manager::onTouchControl);
         EXPECT_TRUE(Manager::isJugglerEnabled(Manager::JUGGLER_MAIN));
         EXPECT_FALSE(Manager::isJugglerEnabled(Manager::JUGGLER_ARROW));

@@ -4,6 +4,8 @@
 // after half a play and a retry from the pause panel. A replay's header may
 // ask for more:
 //   # expect clearPoints A B   frog i must take clear point (A, B, ...)[i]
+//   # expect clearFrame F      the stage is cleared in playing frame F (pinned:
+//                              a change of the physics or the stage shows here)
 //   # seeds N                  the replay must also clear with three stars
 //                              when the run is seeded 1 to N
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,8 +34,12 @@ struct StageReplay {
     std::string file;
     unsigned stage = 0;
     std::vector<int> clearPoints;
+    int clearFrame = -1;  // -1: not pinned
     unsigned seeds = 0;
 };
+
+// gtest names a case by its file rather than by its bytes.
+void PrintTo(const StageReplay& r, std::ostream* os) { *os << fs::path(r.file).filename().string(); }
 
 std::vector<StageReplay> stageReplays() {
     std::vector<StageReplay> out;
@@ -57,6 +64,8 @@ std::vector<StageReplay> stageReplays() {
                 words >> what;
                 if (what == "clearPoints")
                     for (int c; words >> c;) r.clearPoints.push_back(c);
+                else if (what == "clearFrame")
+                    words >> r.clearFrame;
             } else if (key == "seeds") {
                 words >> r.seeds;
             }
@@ -91,7 +100,12 @@ TEST_P(StageReplayTest, ClearsWithThreeStarsAndAgainAlike) {
     EXPECT_EQ(first.stars, 3u) << first.json();
     EXPECT_LE(first.shots, first.quota) << first.json();
     EXPECT_EQ(first.coins, first.coinQuota) << first.json();
-    if (!p.clearPoints.empty()) EXPECT_EQ(first.clearPoints, p.clearPoints) << first.json();
+    if (!p.clearPoints.empty()) {
+        EXPECT_EQ(first.clearPoints, p.clearPoints) << first.json();
+    }
+    if (p.clearFrame >= 0) {
+        EXPECT_EQ(first.clearFrame, p.clearFrame) << first.json();
+    }
 
     // Half a play, the pause panel's retry, and the whole replay again.
     Replay half = replay;
