@@ -29,12 +29,12 @@
 
 #include "app/Manager.h"
 #include "app/ReplayRunner.h"
-#include "app/Velmo_mobile.h"
 #include "engine/assets/Resources.h"
 #include "engine/host/Files.h"
 #include "engine/host/Host.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
+#include "support/HeadlessGame.h"
 #include "scene/StageBase.h"
 
 namespace {
@@ -54,9 +54,8 @@ struct Game {
         config.renderEveryFrame = false;
         config.documentsDir = docs.string();
         config.seed = 1;
-        host = std::make_unique<eng::Host>(config);
-        shell = std::make_unique<Velmo_mobile>(*host);
-        shell->onApplicationComplete();
+        headless = std::make_unique<HeadlessGame>(config);
+        host = &headless->host();
         runner = std::make_unique<ReplayRunner>(*host);
         std::string error;
         if (!runner->boot(error)) std::fprintf(stderr, "%s\n", error.c_str());
@@ -116,8 +115,8 @@ struct Game {
         runner->play(part);
     }
     std::filesystem::path docs;
-    std::unique_ptr<eng::Host> host;
-    std::unique_ptr<Velmo_mobile> shell;
+    std::unique_ptr<HeadlessGame> headless;
+    eng::Host* host = nullptr;
     std::unique_ptr<ReplayRunner> runner;
     Replay replay;
     unsigned stage = 10;

@@ -43,13 +43,13 @@
 #include "app/Manager.h"
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
-#include "app/Velmo_mobile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/host/Files.h"
 #include "engine/host/Host.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
+#include "support/HeadlessGame.h"
 
 namespace fs = std::filesystem;
 
@@ -131,9 +131,8 @@ struct Game {
         config.renderEveryFrame = false;
         config.documentsDir = docs.string();
         config.seed = 1;
-        host = std::make_unique<eng::Host>(config);
-        shell = std::make_unique<Velmo_mobile>(*host);
-        shell->onApplicationComplete();
+        headless = std::make_unique<HeadlessGame>(config);
+        host = &headless->host();
         runner = std::make_unique<ReplayRunner>(*host);
         std::string error;
         if (!runner->boot(error)) std::fprintf(stderr, "%s\n", error.c_str());
@@ -184,8 +183,8 @@ struct Game {
     }
 
     fs::path docs;
-    std::unique_ptr<eng::Host> host;
-    std::unique_ptr<Velmo_mobile> shell;
+    std::unique_ptr<HeadlessGame> headless;
+    eng::Host* host = nullptr;
     std::unique_ptr<ReplayRunner> runner;
     std::vector<StageReplay> replays;
 };
