@@ -2,8 +2,8 @@
 // same world. The whole game runs on a headless host that does not draw; the
 // heaviest stage among those with a replay in tests/replays (the dearest
 // median frame over its replay; or the stage VELMO_BENCH_STAGE names) is
-// opened and its replay played to a moment in mid-flight, then timed for
-// kFrames frames:
+// opened and its replay played to the start of its dearest stretch of kFrames
+// frames in play (every one with a world step), then timed for those frames:
 //   BM_StageFrame: host frames (timers, clocks, the frame loop with the frogs,
 //                  coins, clear points, gimmicks, effects and the world step);
 //   BM_FrameLoop:  the scene's frame loop alone, without the host's frame;
@@ -15,112 +15,99 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/Manager.h"
-#include "app/ReplayRunner.h"
-#include "engine/assets/Resources.h"
-#include "engine/host/Files.h"
 #include "engine/host/Host.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
-#include "support/HeadlessGame.h"
 #include "scene/StageBase.h"
+
+#include "StagePlayer.h"
 
 namespace {
 
 constexpr int kFrames = 60;
 
 struct Game {
-    Game() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-        if (!std::getenv("VELMO_ASSETS")) eng::Resources::setRoot(VELMO_TEST_ASSETS);
-        docs = std::filesystem::temp_directory_path() / "velmo-bench-stage-frame";
-        std::filesystem::create_directories(docs);
-        eng::Files::setDocumentsDir(docs.string());
-        eng::HostConfig config;
-        config.headless = true;
-        config.renderEveryFrame = false;
-        config.documentsDir = docs.string();
-        config.seed = 1;
-        headless = std::make_unique<HeadlessGame>(config);
-        host = &headless->host();
-        runner = std::make_unique<ReplayRunner>(*host);
-        std::string error;
-        if (!runner->boot(error)) std::fprintf(stderr, "%s\n", error.c_str());
+    Game() : player("velmo-bench-stage-frame") {
         // The heaviest stage: the dearest median frame over its replay.
         double dearest = -1;
-        for (unsigned n : replayStages()) {
-            Replay r;
-            if (!r.load(replayFile(n), error) || !runner->startStage(n, error)) continue;
+        for (const StageReplay& r : player.replays) {
             std::vector<double> costs;
             int bodies = 0;
             auto last = std::chrono::steady_clock::now();
-            runner->play(r, [&](int) {
+            player.play(r, [&](int) {
                 costs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
-                if (Scene* s = runner->scene(); s && s->world) bodies = std::max(bodies, s->world->engine().GetBodyCount());
+                if (Scene* s = scene(); s && s->world) bodies = std::max(bodies, s->world->engine().GetBodyCount());
                 last = std::chrono::steady_clock::now();
                 return true;
             });
             if (costs.empty()) continue;
             std::sort(costs.begin(), costs.end());
             const double median = costs[costs.size() / 2];
-            std::fprintf(stderr, "stage %u: %d bodies, median frame %.1f us\n", n, bodies, 1e6 * median);
+            std::fprintf(stderr, "stage %u: %d bodies, median frame %.1f us\n", r.stage, bodies, 1e6 * median);
             if (median > dearest) {
                 dearest = median;
-                stage = n;
+                chosen = r;
             }
         }
-        if (const char* chosen = std::getenv("VELMO_BENCH_STAGE")) stage = static_cast<unsigned>(std::atoi(chosen));
-        if (!replay.load(replayFile(stage), error)) std::fprintf(stderr, "%s\n", error.c_str());
-        runner->startStage(stage, error);
-        clearFrame = runner->play(replay).clearFrame;
-        std::fprintf(stderr, "measured: stage %u, cleared at frame %d\n", stage, clearFrame);
-    }
-    static std::string replayFile(unsigned n) {
-        return std::string(VELMO_SOURCE_DIR) + "/tests/replays/stage" + std::to_string(n) + ".txt";
-    }
-    // The stages that have a replay.
-    static std::vector<unsigned> replayStages() {
-        std::vector<unsigned> out;
-        const std::regex name("stage(\\d+)\\.txt");
-        std::error_code ec;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(VELMO_SOURCE_DIR) / "tests" / "replays", ec)) {
-            std::smatch m;
-            const std::string base = entry.path().filename().string();
-            if (std::regex_match(base, m, name)) out.push_back(static_cast<unsigned>(std::stoul(m[1])));
+        if (const char* wanted = std::getenv("VELMO_BENCH_STAGE")) {
+            const auto n = static_cast<unsigned>(std::atoi(wanted));
+            for (const StageReplay& r : player.replays)
+                if (r.stage == n) chosen = r;
         }
-        std::sort(out.begin(), out.end());
-        return out;
+        stage = chosen.stage;
+        // The stretch: the kFrames frames of play, each with a world step,
+        // that cost most together (the stretch starts after frame `from`).
+        std::vector<double> costs;
+        std::vector<bool> stepped;
+        auto last = std::chrono::steady_clock::now();
+        std::uint64_t steps = 0;
+        player.play(chosen, [&](int) {
+            costs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
+            const std::uint64_t now = scene() ? scene()->worldSteps : steps;
+            stepped.push_back(now != steps);
+            steps = now;
+            last = std::chrono::steady_clock::now();
+            return true;
+        });
+        double best = -1;
+        for (std::size_t i = 1; i + kFrames <= costs.size(); ++i) {
+            double sum = 0;
+            bool all = true;
+            for (std::size_t j = i; j < i + kFrames && all; ++j) {
+                all = stepped[j];
+                sum += costs[j];
+            }
+            if (all && sum > best) {
+                best = sum;
+                from = static_cast<int>(i);
+            }
+        }
+        std::fprintf(stderr, "measured: stage %u, frames %d to %d of %zu\n", stage, from, from + kFrames - 1,
+                     costs.size());
     }
-    // The stage opened again and played to kFrames + 5 frames before its
-    // clear, or `into` frames later than that.
+    Scene* scene() { return player.runner().scene(); }
+    b2World& world() { return scene()->world->engine(); }
+    // The stage opened again and played to the start of the stretch, or
+    // `into` frames into it.
     void prepare(int into = 0) {
-        std::string error;
-        runner->startStage(stage, error);
-        Replay part = replay;
-        part.end = std::max(1, clearFrame - kFrames - 5 + into);
-        runner->play(part);
+        Replay part = chosen.replay;
+        part.end = from + into;
+        player.play(stage, part);
     }
-    std::filesystem::path docs;
-    std::unique_ptr<HeadlessGame> headless;
-    eng::Host* host = nullptr;
-    std::unique_ptr<ReplayRunner> runner;
-    Replay replay;
-    unsigned stage = 10;
-    int clearFrame = 0;
+    StagePlayer player;
+    StageReplay chosen;
+    unsigned stage = 0;
+    int from = 1;
 };
 
 Game& game() {
@@ -153,10 +140,10 @@ void BM_StageFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g.prepare();
-        const b2World& world = g.runner->scene()->world->engine();
+        const b2World& world = g.world();
         state.ResumeTiming();
         for (int i = 0; i < kFrames; ++i) {
-            g.host->advance(1);
+            g.player.host().advance(1);
             tally.add(world);
         }
         state.PauseTiming();
@@ -175,7 +162,7 @@ void BM_FrameLoop(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g.prepare();
-        Scene* scene = g.runner->scene();
+        Scene* scene = g.scene();
         state.ResumeTiming();
         for (int i = 0; i < kFrames; ++i) scene->loop();
     }
@@ -189,7 +176,7 @@ void BM_BareStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g.prepare();
-        b2World& world = g.runner->scene()->world->engine();
+        b2World& world = g.world();
         state.ResumeTiming();
         for (int i = 0; i < kFrames; ++i) {
             world.Step(static_cast<float>(Manager::stepTime), 10, 10);
@@ -224,10 +211,10 @@ void BM_FrameAgainstStep(benchmark::State& state) {
             for (int t = 0; t < kTries; ++t) {
                 g.prepare(k);
                 auto start = Clock::now();
-                g.host->advance(1);
+                g.player.host().advance(1);
                 frame = std::min(frame, std::chrono::duration<double>(Clock::now() - start).count());
                 g.prepare(k);
-                b2World& world = g.runner->scene()->world->engine();
+                b2World& world = g.world();
                 start = Clock::now();
                 world.Step(static_cast<float>(Manager::stepTime), 10, 10);
                 step = std::min(step, std::chrono::duration<double>(Clock::now() - start).count());

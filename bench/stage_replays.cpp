@@ -22,68 +22,28 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <box2d/box2d.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
-#include <regex>
-#include <string>
 #include <vector>
 
 #include "app/Manager.h"
-#include "app/Replay.h"
-#include "app/ReplayRunner.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Random.h"
-#include "engine/host/Files.h"
-#include "engine/host/Host.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
-#include "support/HeadlessGame.h"
 
-namespace fs = std::filesystem;
+#include "StagePlayer.h"
 
 namespace {
 
 constexpr double kFps = 30.0;
 constexpr int kIdleFrames = 150;
-
-struct StageReplay {
-    unsigned stage = 0;
-    Replay replay;
-};
-
-// Every tests/replays/stageN.txt, by stage number.
-std::vector<StageReplay> loadReplays() {
-    std::vector<StageReplay> out;
-    const std::regex name("stage(\\d+)\\.txt");
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(VELMO_SOURCE_DIR) / "tests" / "replays", ec)) {
-        std::smatch m;
-        const std::string base = entry.path().filename().string();
-        if (!std::regex_match(base, m, name)) continue;
-        StageReplay r;
-        r.stage = static_cast<unsigned>(std::stoul(m[1]));
-        std::string error;
-        if (!r.replay.load(entry.path().string(), error)) {
-            std::fprintf(stderr, "%s: %s\n", base.c_str(), error.c_str());
-            continue;
-        }
-        out.push_back(std::move(r));
-    }
-    std::sort(out.begin(), out.end(), [](const StageReplay& a, const StageReplay& b) { return a.stage < b.stage; });
-    return out;
-}
 
 double residentMB() {
     std::ifstream statm("/proc/self/statm");
@@ -118,37 +78,10 @@ struct Fingerprint {
 };
 
 struct Game {
-    Game() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-        if (!std::getenv("VELMO_ASSETS")) eng::Resources::setRoot(VELMO_TEST_ASSETS);
-        docs = fs::temp_directory_path() / "velmo-bench-stage-replays";
-        fs::remove_all(docs);
-        fs::create_directories(docs);
-        eng::Files::setDocumentsDir(docs.string());
-        eng::HostConfig config;
-        config.headless = true;
-        config.renderEveryFrame = false;
-        config.documentsDir = docs.string();
-        config.seed = 1;
-        headless = std::make_unique<HeadlessGame>(config);
-        host = &headless->host();
-        runner = std::make_unique<ReplayRunner>(*host);
-        std::string error;
-        if (!runner->boot(error)) std::fprintf(stderr, "%s\n", error.c_str());
-        replays = loadReplays();
-        report();
-    }
+    Game() : player("velmo-bench-stage-replays"), replays(player.replays) { report(); }
 
-    // Opens the stage and plays its replay as the replay test does.
     ReplayResult play(const StageReplay& r, const std::function<bool(int)>& afterFrame = nullptr) {
-        std::string error;
-        if (!runner->startStage(r.stage, error)) {
-            std::fprintf(stderr, "stage %u: %s\n", r.stage, error.c_str());
-            return {};
-        }
-        eng::Random::seed(r.replay.seed);
-        return runner->play(r.replay, afterFrame);
+        return player.play(r, afterFrame);
     }
 
     // One untimed pass that prints what each replay does: its result, its
@@ -162,7 +95,7 @@ struct Game {
             auto last = std::chrono::steady_clock::now();
             const ReplayResult result = play(r, [&](int) {
                 costs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
-                if (Scene* s = runner->scene(); s && s->world) {
+                if (Scene* s = player.runner().scene(); s && s->world) {
                     const b2World& world = s->world->engine();
                     bodies = std::max(bodies, world.GetBodyCount());
                     print.add(world);
@@ -182,11 +115,8 @@ struct Game {
         }
     }
 
-    fs::path docs;
-    std::unique_ptr<HeadlessGame> headless;
-    eng::Host* host = nullptr;
-    std::unique_ptr<ReplayRunner> runner;
-    std::vector<StageReplay> replays;
+    StagePlayer player;
+    const std::vector<StageReplay>& replays;
 };
 
 Game& game() {
@@ -222,7 +152,7 @@ void BM_EveryStage(benchmark::State& state) {
                 continue;
             }
             std::string error;
-            if (g.runner->startStage(n, error)) g.runner->frames(kIdleFrames);
+            if (g.player.runner().startStage(n, error)) g.player.runner().frames(kIdleFrames);
             else std::fprintf(stderr, "stage %u: %s\n", n, error.c_str());
         }
         if (first < 0) first = residentMB();
