@@ -281,9 +281,9 @@ void Scene::setStartText() {
     shotIconImage.reset();
     shotCountText.reset();
     eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN);
-    auto fadeIn = [&](const eng::DisplayObjectPtr& part, float x, float y) {
-        part->x = x;
-        part->y = y;
+    auto fadeIn = [&](const eng::DisplayObjectPtr& part, float px, float py) {
+        part->x = px;
+        part->y = py;
         part->alpha = 0;
         part->touchable = false;
         changeLayer->addChild(part);
