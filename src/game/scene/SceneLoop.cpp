@@ -169,7 +169,9 @@ void Scene::loop() {
                 for (auto& f : stage->frog) frogs.push_back(f.get());
                 GManager::process(frogs);
             }
-            world->clearForces();
+            // Box2D clears the forces at the end of its step, and the gimmicks'
+            // pass after it sets targets and velocities only.
+            if (!world->engine().GetAutoClearForces()) world->clearForces();
         }
     } else if (Manager::onTouchControl) {
         setCameraTarget();
