@@ -1,89 +1,113 @@
 // The cost of one frame of a stage in play against the bare Box2D step of the
 // same world. The whole game runs on a headless host that does not draw; the
-// stage of file 1 with the most bodies is opened and its replay played to a
-// moment in mid-flight, then timed for kFrames frames:
+// heaviest stage among those with a replay in tests/replays (the dearest
+// median frame over its replay; or the stage VELMO_BENCH_STAGE names) is
+// opened and its replay played to the start of its dearest stretch of kFrames
+// frames in play (every one with a world step), then timed for those frames:
 //   BM_StageFrame: host frames (timers, clocks, the frame loop with the frogs,
 //                  coins, clear points, gimmicks, effects and the world step);
 //   BM_FrameLoop:  the scene's frame loop alone, without the host's frame;
 //   BM_BareStep:   b2World::Step(1/15, 10, 10) on the same world at the same moment.
 // Items per second are frames per second; the ratio of the two times is the
-// overhead of the game's logic over its physics.
+// overhead of the game's logic over its physics. The counter step_us is the
+// mean time Box2D's own timer gives each step (inside the game's frames for
+// BM_StageFrame), awake the mean count of awake bodies.
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Manager.h"
-#include "app/ReplayRunner.h"
-#include "app/Velmo_mobile.h"
-#include "engine/assets/Resources.h"
-#include "engine/host/Files.h"
 #include "engine/host/Host.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
 #include "scene/StageBase.h"
+
+#include "StagePlayer.h"
 
 namespace {
 
 constexpr int kFrames = 60;
 
 struct Game {
-    Game() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-        if (!std::getenv("VELMO_ASSETS")) eng::Resources::setRoot(VELMO_TEST_ASSETS);
-        docs = std::filesystem::temp_directory_path() / "velmo-bench-stage-frame";
-        std::filesystem::create_directories(docs);
-        eng::Files::setDocumentsDir(docs.string());
-        eng::HostConfig config;
-        config.headless = true;
-        config.renderEveryFrame = false;
-        config.documentsDir = docs.string();
-        config.seed = 1;
-        host = std::make_unique<eng::Host>(config);
-        shell = std::make_unique<Velmo_mobile>(*host);
-        shell->onApplicationComplete();
-        runner = std::make_unique<ReplayRunner>(*host);
-        std::string error;
-        if (!runner->boot(error)) std::fprintf(stderr, "%s\n", error.c_str());
-        // The busiest stage: the most bodies once built.
-        int most = -1;
-        for (unsigned n = 1; n <= 10; ++n) {
-            if (!runner->startStage(n, error)) continue;
-            const int bodies = runner->scene()->world->engine().GetBodyCount();
-            if (bodies > most) {
-                most = bodies;
-                stage = n;
+    Game() : player("velmo-bench-stage-frame") {
+        // The heaviest stage: the dearest median frame over its replay.
+        double dearest = -1;
+        for (const StageReplay& r : player.replays) {
+            std::vector<double> costs;
+            int bodies = 0;
+            auto last = std::chrono::steady_clock::now();
+            player.play(r, [&](int) {
+                costs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
+                if (Scene* s = scene(); s && s->world) bodies = std::max(bodies, s->world->engine().GetBodyCount());
+                last = std::chrono::steady_clock::now();
+                return true;
+            });
+            if (costs.empty()) continue;
+            std::sort(costs.begin(), costs.end());
+            const double median = costs[costs.size() / 2];
+            std::fprintf(stderr, "stage %u: %d bodies, median frame %.1f us\n", r.stage, bodies, 1e6 * median);
+            if (median > dearest) {
+                dearest = median;
+                chosen = r;
             }
         }
-        std::string file = std::string(VELMO_SOURCE_DIR) + "/tests/replays/stage" + std::to_string(stage) + ".txt";
-        if (!replay.load(file, error)) std::fprintf(stderr, "%s\n", error.c_str());
-        runner->startStage(stage, error);
-        clearFrame = runner->play(replay).clearFrame;
-        std::fprintf(stderr, "stage %u: %d bodies, cleared at frame %d\n", stage, most, clearFrame);
+        if (const char* wanted = std::getenv("VELMO_BENCH_STAGE")) {
+            const auto n = static_cast<unsigned>(std::atoi(wanted));
+            for (const StageReplay& r : player.replays)
+                if (r.stage == n) chosen = r;
+        }
+        stage = chosen.stage;
+        // The stretch: the kFrames frames of play, each with a world step,
+        // that cost most together (the stretch starts after frame `from`).
+        std::vector<double> costs;
+        std::vector<bool> stepped;
+        auto last = std::chrono::steady_clock::now();
+        std::uint64_t steps = 0;
+        player.play(chosen, [&](int) {
+            costs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
+            const std::uint64_t now = scene() ? scene()->worldSteps : steps;
+            stepped.push_back(now != steps);
+            steps = now;
+            last = std::chrono::steady_clock::now();
+            return true;
+        });
+        double best = -1;
+        for (std::size_t i = 1; i + kFrames <= costs.size(); ++i) {
+            double sum = 0;
+            bool all = true;
+            for (std::size_t j = i; j < i + kFrames && all; ++j) {
+                all = stepped[j];
+                sum += costs[j];
+            }
+            if (all && sum > best) {
+                best = sum;
+                from = static_cast<int>(i);
+            }
+        }
+        std::fprintf(stderr, "measured: stage %u, frames %d to %d of %zu\n", stage, from, from + kFrames - 1,
+                     costs.size());
     }
-    // The stage opened again and played to kFrames + 5 frames before its clear.
-    void prepare() {
-        std::string error;
-        runner->startStage(stage, error);
-        Replay part = replay;
-        part.end = std::max(1, clearFrame - kFrames - 5);
-        runner->play(part);
+    Scene* scene() { return player.runner().scene(); }
+    b2World& world() { return scene()->world->engine(); }
+    // The stage opened again and played to the start of the stretch, or
+    // `into` frames into it.
+    void prepare(int into = 0) {
+        Replay part = chosen.replay;
+        part.end = from + into;
+        player.play(stage, part);
     }
-    std::filesystem::path docs;
-    std::unique_ptr<eng::Host> host;
-    std::unique_ptr<Velmo_mobile> shell;
-    std::unique_ptr<ReplayRunner> runner;
-    Replay replay;
-    unsigned stage = 10;
-    int clearFrame = 0;
+    StagePlayer player;
+    StageReplay chosen;
+    unsigned stage = 0;
+    int from = 1;
 };
 
 Game& game() {
@@ -91,16 +115,44 @@ Game& game() {
     return g;
 }
 
+// Box2D's own timing of each step (read after it, the same cheap read in
+// both benchmarks), and the bodies awake at the end of each timed stretch.
+struct StepTally {
+    double ms = 0, awake = 0;
+    long steps = 0, stretches = 0;
+    void add(const b2World& world) {
+        ms += world.GetProfile().step;
+        ++steps;
+    }
+    void end(const b2World& world) {
+        for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() ? 1 : 0;
+        ++stretches;
+    }
+    void report(benchmark::State& state) const {
+        state.counters["step_us"] = steps ? 1000 * ms / static_cast<double>(steps) : 0;
+        state.counters["awake"] = stretches ? awake / static_cast<double>(stretches) : 0;
+    }
+};
+
 void BM_StageFrame(benchmark::State& state) {
     Game& g = game();
+    StepTally tally;
     for (auto _ : state) {
         state.PauseTiming();
         g.prepare();
+        const b2World& world = g.world();
         state.ResumeTiming();
-        g.host->advance(kFrames);
+        for (int i = 0; i < kFrames; ++i) {
+            g.player.host().advance(1);
+            tally.add(world);
+        }
+        state.PauseTiming();
+        tally.end(world);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
     state.counters["stage"] = g.stage;
+    tally.report(state);
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +162,7 @@ void BM_FrameLoop(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g.prepare();
-        Scene* scene = g.runner->scene();
+        Scene* scene = g.scene();
         state.ResumeTiming();
         for (int i = 0; i < kFrames; ++i) scene->loop();
     }
@@ -120,17 +172,63 @@ BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMillisecond);
 
 void BM_BareStep(benchmark::State& state) {
     Game& g = game();
+    StepTally tally;
     for (auto _ : state) {
         state.PauseTiming();
         g.prepare();
-        b2World& world = g.runner->scene()->world->engine();
+        b2World& world = g.world();
         state.ResumeTiming();
-        for (int i = 0; i < kFrames; ++i) world.Step(static_cast<float>(Manager::stepTime), 10, 10);
+        for (int i = 0; i < kFrames; ++i) {
+            world.Step(static_cast<float>(Manager::stepTime), 10, 10);
+            tally.add(world);
+        }
+        state.PauseTiming();
+        tally.end(world);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
     state.counters["stage"] = g.stage;
+    tally.report(state);
 }
 BENCHMARK(BM_BareStep)->Unit(benchmark::kMillisecond);
+
+// One frame against one step from the very same state, so that the two
+// worlds never drift apart: for each moment of the timed stretch the stage is
+// played to it, one host frame timed, played to it again and one bare
+// b2World::Step timed; each moment is measured kTries times and its fastest
+// time kept (the machine's noise only ever adds). Counters: frame_us and
+// step_us, the mean over the moments; ratio, frame over step.
+constexpr int kTries = 3;
+
+void BM_FrameAgainstStep(benchmark::State& state) {
+    Game& g = game();
+    using Clock = std::chrono::steady_clock;
+    double frames = 0, steps = 0;
+    for (auto _ : state) {
+        frames = steps = 0;
+        for (int k = 0; k < kFrames; ++k) {
+            double frame = 1e9, step = 1e9;
+            for (int t = 0; t < kTries; ++t) {
+                g.prepare(k);
+                auto start = Clock::now();
+                g.player.host().advance(1);
+                frame = std::min(frame, std::chrono::duration<double>(Clock::now() - start).count());
+                g.prepare(k);
+                b2World& world = g.world();
+                start = Clock::now();
+                world.Step(static_cast<float>(Manager::stepTime), 10, 10);
+                step = std::min(step, std::chrono::duration<double>(Clock::now() - start).count());
+            }
+            frames += frame;
+            steps += step;
+        }
+    }
+    state.counters["stage"] = g.stage;
+    state.counters["frame_us"] = 1e6 * frames / kFrames;
+    state.counters["step_us"] = 1e6 * steps / kFrames;
+    state.counters["ratio"] = steps > 0 ? frames / steps : 0;
+}
+BENCHMARK(BM_FrameAgainstStep)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

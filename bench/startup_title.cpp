@@ -7,24 +7,10 @@
 
 #include <filesystem>
 
-#include "app/Manager.h"
-#include "app/SceneManager.h"
-#include "app/Game.h"
-#include "app/Velmo_mobile.h"
 #include "engine/assets/Resources.h"
-#include "engine/host/Host.h"
-#include "scene/Scene.h"
+#include "support/HeadlessGame.h"
 
 namespace {
-
-// True once the title is on show, touchable and no longer covered.
-bool titleInteractive() {
-    if (!Manager::_renderer) return false;
-    auto* game = dynamic_cast<Game*>(Manager::_renderer->root());
-    Scene* scene = game ? game->scene() : nullptr;
-    return scene && scene->scene == SceneManager::TITLE && scene->menu && scene->touchable && scene->quad &&
-           !scene->quad->visible;
-}
 
 void BM_LaunchToInteractiveTitle(benchmark::State& state) {
     eng::Resources::setRoot(VELMO_TEST_ASSETS);
@@ -36,13 +22,12 @@ void BM_LaunchToInteractiveTitle(benchmark::State& state) {
         config.headless = true;
         config.renderEveryFrame = false;
         config.documentsDir = docs.string();
-        eng::Host host(config);
-        Velmo_mobile shell(host);
-        shell.onApplicationComplete();
-        while (!titleInteractive() && host.frameCount() < 300) host.advanceFrame();
+        HeadlessGame game(config);
+        eng::Host& host = game.host();
+        while (!game.titleInteractive() && host.frameCount() < 300) host.advanceFrame();
         host.render();
         frames = host.frameCount();
-        if (!titleInteractive()) state.SkipWithError("the title never became interactive");
+        if (!game.titleInteractive()) state.SkipWithError("the title never became interactive");
     }
     state.counters["game_frames"] = static_cast<double>(frames);
     std::filesystem::remove_all(docs);

@@ -21,6 +21,8 @@ eng::AssetSetPtr Asset::backManager;
 std::string Asset::currentScene = SceneManager::NONE;
 
 namespace {
+std::string backTheme;  // the theme whose atlases the background set holds
+
 eng::AssetSet& ensureUiSet() {
     if (!Asset::uiManager) Asset::uiManager = std::make_shared<eng::AssetSet>(1.0f, true);
     return *Asset::uiManager;
@@ -70,9 +72,15 @@ bool Asset::loadAssets(const std::string& sceneName) {
 }
 
 void Asset::loadBackGround(unsigned stage, Progress onComplete) {
+    const std::string theme = BackGroundMaker::getBackGroungName(stage);
+    // The next stage of the same theme keeps the pictures already decoded.
+    if (backManager && theme == backTheme) {
+        backManager->loadQueue(std::move(onComplete));  // empty: reports 1 at once
+        return;
+    }
     if (backManager) backManager->purge();
     backManager = std::make_shared<eng::AssetSet>(1.0f, false);
-    const std::string theme = BackGroundMaker::getBackGroungName(stage);
+    backTheme = theme;
     if (auto atlas = EmbedBG::makeAtlas(theme)) backManager->addTextureAtlas("backAtlas", atlas);
     if (auto atlas = EmbedBG::makeAtlas(EmbedBG::back_obj)) backManager->addTextureAtlas("backObjAtlas", atlas);
     backManager->loadQueue(std::move(onComplete));  // empty: reports 1 at once

@@ -2,7 +2,8 @@
 // The game's texture stores and lookup by name. Five asset sets: the scene set
 // (the current screen's catalog, swapped when the scene name changes), the UI
 // set (loading, interface, clear screen, pause), the skin set and the effect
-// set (kept for the run), and the background set (rebuilt for every stage).
+// set (kept for the run), and the background set (rebuilt when the stage's
+// background theme changes).
 
 #include <functional>
 #include <string>
@@ -30,8 +31,9 @@ public:
     // Switches the scene set; true when it already holds that scene's catalog,
     // false when a new set was made and queued (the caller loads its queue).
     static bool loadAssets(const std::string& sceneName);
-    // Rebuilds the background set for a stage number (0: the title); calls
-    // onComplete with 1 before returning.
+    // Makes the background set hold the theme of a stage number (0: the
+    // title), rebuilt only when the theme changes; calls onComplete with 1
+    // before returning.
     static void loadBackGround(unsigned stage, Progress onComplete);
 
     static eng::TexturePtr getTexture(const std::string& name);

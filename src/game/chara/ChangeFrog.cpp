@@ -23,13 +23,13 @@ ChangeFrog::ChangeFrog(const std::string& skin, eng::TexturePtr texture, FrogBas
 }
 
 void ChangeFrog::setTexture(eng::TexturePtr texture) {
-    float alpha = ACTIVE_ALPHA;  // the new picture keeps the button's state
+    float shown = ACTIVE_ALPHA;  // the new picture keeps the button's state
     if (image) {
-        alpha = image->alpha;
+        shown = image->alpha;
         image->removeFromParent(true);
     }
     image = std::make_shared<eng::Image>(std::move(texture));
-    image->alpha = alpha;
+    image->alpha = shown;
     image->pivotX = image->width() / 2;
     image->pivotY = kFramePivotY;
     image->setScale(IMAGE_SCALE);

@@ -51,8 +51,11 @@ bool BackObj::process(double stageWidth, double stageHeight) {
     if (!image) return false;
     if (type == CLOUD) {
         image->x += static_cast<float>(moveX);
-        const float w = image->width();
-        if (image->x < -w) image->x = static_cast<float>(stageWidth) + w;
+        // A width is never negative: only a cloud left of the edge needs its bounds.
+        if (image->x < 0) {
+            const float w = image->width();
+            if (image->x < -w) image->x = static_cast<float>(stageWidth) + w;
+        }
     } else if (type == SNOW) {
         image->y += static_cast<float>(moveY);
         if (image->y >= stageHeight) image->y = 0;

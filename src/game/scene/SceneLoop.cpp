@@ -169,7 +169,9 @@ void Scene::loop() {
                 for (auto& f : stage->frog) frogs.push_back(f.get());
                 GManager::process(frogs);
             }
-            world->clearForces();
+            // Box2D clears the forces at the end of its step, and the gimmicks'
+            // pass after it sets targets and velocities only.
+            if (!world->engine().GetAutoClearForces()) world->clearForces();
         }
     } else if (Manager::onTouchControl) {
         setCameraTarget();
@@ -279,9 +281,9 @@ void Scene::setStartText() {
     shotIconImage.reset();
     shotCountText.reset();
     eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN);
-    auto fadeIn = [&](const eng::DisplayObjectPtr& part, float x, float y) {
-        part->x = x;
-        part->y = y;
+    auto fadeIn = [&](const eng::DisplayObjectPtr& part, float px, float py) {
+        part->x = px;
+        part->y = py;
         part->alpha = 0;
         part->touchable = false;
         changeLayer->addChild(part);

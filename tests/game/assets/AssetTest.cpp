@@ -134,10 +134,17 @@ TEST(Asset, SceneAndBackgroundSwitching) {
     EXPECT_TRUE(Asset::getTexture("coin_green"));
     EXPECT_FALSE(Asset::getTexture("no_such_texture"));
 
-    // The background set is rebuilt before loadBackGround returns, releasing the old one.
+    // The background set is rebuilt before loadBackGround returns, releasing the old one;
+    // a stage of the same theme keeps it.
     Asset::loadBackGround(1, nullptr);
     const auto old = Asset::backManager;
-    EXPECT_TRUE(Asset::getBackGroundTexture("field1"));
+    const auto field = Asset::getBackGroundTexture("field1");
+    EXPECT_TRUE(field);
+    int kept = 0;
+    Asset::loadBackGround(2, [&](double r) { kept += r == 1.0; });
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(Asset::backManager, old);
+    EXPECT_EQ(Asset::getBackGroundTexture("field1"), field);
     int calls = 0;
     Asset::loadBackGround(0, [&](double r) { calls += r == 1.0; });
     EXPECT_EQ(calls, 1);

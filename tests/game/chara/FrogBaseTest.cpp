@@ -82,7 +82,9 @@ TEST_F(CharaTest, FlightEndsOnlyWhenTouchingAndTurningSlowerThanATenthRadianPerS
         frog.process();
         EXPECT_EQ(frog.isBulletStone(), !c.ends);
         EXPECT_EQ(frog.status, c.ends ? FrogBase::STATUS_NORMAL : FrogBase::STATUS_STONE);
-        if (c.ends) EXPECT_EQ(SoundManager::coinCount(), 1u);  // the rising coin sound starts again
+        if (c.ends) {
+            EXPECT_EQ(SoundManager::coinCount(), 1u);  // the rising coin sound starts again
+        }
     }
 }
 

@@ -20,13 +20,13 @@
 #include "app/Manager.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
-#include "app/Velmo_mobile.h"
 #include "engine/host/Files.h"
 #include "engine/host/Host.h"
 #include "scene/Scene.h"
 #include "scene/Settings.h"
 #include "scene/StageSelect.h"
 #include "scene/Title.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -74,18 +74,13 @@ protected:
         eng::HostConfig config;
         config.headless = true;
         config.documentsDir = (dir_ / "docs").string();
-        host_ = std::make_unique<eng::Host>(config);
-        shell_ = std::make_unique<Velmo_mobile>(*host_);
-        shell_->onApplicationComplete();
+        game_ = std::make_unique<HeadlessGame>(config);
+        host_ = &game_->host();
     }
 
     void TearDown() override {
-        shell_.reset();
-        Manager::_renderer = nullptr;
-        Manager::destroyCallBack = nullptr;
-        Manager::backKeyCallBack = nullptr;
-        Manager::keyListenerId = 0;
-        host_.reset();
+        host_ = nullptr;
+        game_.reset();
         eng::Files::setDocumentsDir("");
         DataManager::reset();
         SoundManager::isSE = true;
@@ -93,10 +88,7 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
-    Scene* scene() {
-        auto* game = Manager::_renderer ? dynamic_cast<Game*>(Manager::_renderer->root()) : nullptr;
-        return game ? game->scene() : nullptr;
-    }
+    Scene* scene() { return game_->scene(); }
     template <class T>
     T* menu() {
         Scene* s = scene();
@@ -127,8 +119,8 @@ protected:
     }
 
     fs::path dir_, shotDir_;
-    std::unique_ptr<eng::Host> host_;
-    std::unique_ptr<Velmo_mobile> shell_;
+    std::unique_ptr<HeadlessGame> game_;
+    eng::Host* host_ = nullptr;
 };
 
 TEST_F(GameMenusTest, TitleSettingsStageSelectStageAndBack) {

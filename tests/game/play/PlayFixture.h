@@ -14,12 +14,12 @@
 #include "app/Manager.h"
 #include "app/ReplayRunner.h"
 #include "app/SoundManager.h"
-#include "app/Velmo_mobile.h"
 #include "engine/assets/Resources.h"
 #include "engine/host/Files.h"
 #include "engine/host/Host.h"
 #include "scene/Scene.h"
 #include "scene/StageBase.h"
+#include "support/HeadlessGame.h"
 
 class PlayFixture : public ::testing::Test {
 protected:
@@ -37,9 +37,8 @@ protected:
         config.renderEveryFrame = false;
         config.documentsDir = dir_.string();
         config.seed = 1;
-        host_ = std::make_unique<eng::Host>(config);
-        shell_ = std::make_unique<Velmo_mobile>(*host_);
-        shell_->onApplicationComplete();
+        game_ = std::make_unique<HeadlessGame>(config);
+        host_ = &game_->host();
         runner_ = std::make_unique<ReplayRunner>(*host_);
         std::string error;
         ASSERT_TRUE(runner_->boot(error)) << error;
@@ -47,12 +46,8 @@ protected:
 
     void TearDown() override {
         runner_.reset();
-        shell_.reset();
-        Manager::_renderer = nullptr;
-        Manager::destroyCallBack = nullptr;
-        Manager::backKeyCallBack = nullptr;
-        Manager::keyListenerId = 0;
-        host_.reset();
+        host_ = nullptr;
+        game_.reset();
         eng::Files::setDocumentsDir("");
         DataManager::reset();
         SoundManager::isSE = true;
@@ -89,7 +84,7 @@ protected:
     }
 
     std::filesystem::path dir_;
-    std::unique_ptr<eng::Host> host_;
-    std::unique_ptr<Velmo_mobile> shell_;
+    std::unique_ptr<HeadlessGame> game_;
+    eng::Host* host_ = nullptr;
     std::unique_ptr<ReplayRunner> runner_;
 };

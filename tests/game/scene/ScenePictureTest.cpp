@@ -14,11 +14,11 @@
 #include "app/Game.h"
 #include "app/Manager.h"
 #include "app/SceneManager.h"
-#include "app/Velmo_mobile.h"
 #include "engine/host/Host.h"
 #include "physics/KSContactListener.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -37,12 +37,11 @@ TEST(ScenePicture, TitleAfterTheChainThenAStageWithItsPausePanelRetryAndTeardown
     eng::HostConfig config;
     config.headless = true;
     config.documentsDir = docs.string();
-    eng::Host host(config);
-    Velmo_mobile shell(host);
-    shell.onApplicationComplete();
-    auto* game = dynamic_cast<Game*>(Manager::_renderer->root());
+    HeadlessGame headless(config);
+    eng::Host& host = headless.host();
+    Game* game = headless.game();
     ASSERT_NE(game, nullptr);
-    for (int i = 0; i < 90 && !(game->scene() && game->scene()->menu); ++i) host.advanceFrame();
+    headless.runUntil([&] { return headless.titleOpen(); }, 90);
     Scene* scene = game->scene();
     ASSERT_NE(scene, nullptr);
     host.advance(45);

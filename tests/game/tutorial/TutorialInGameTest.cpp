@@ -9,10 +9,10 @@
 #include "app/Game.h"
 #include "app/Manager.h"
 #include "app/SceneManager.h"
-#include "app/Velmo_mobile.h"
 #include "engine/host/Host.h"
 #include "engine/movie/MoviePlayer.h"
 #include "scene/Scene.h"
+#include "support/HeadlessGame.h"
 #include "tutorial/Tutorial.h"
 
 namespace {
@@ -24,12 +24,11 @@ TEST(TutorialInGame, ShownOnEveryEntryOfAnUnclearedStageButNotOnRetry) {
     config.headless = true;
     config.renderEveryFrame = false;
     config.documentsDir = docs.string();
-    eng::Host host(config);
-    Velmo_mobile shell(host);
-    shell.onApplicationComplete();
-    auto* game = dynamic_cast<Game*>(Manager::_renderer->root());
+    HeadlessGame headless(config);
+    eng::Host& host = headless.host();
+    Game* game = headless.game();
     ASSERT_NE(game, nullptr);
-    for (int i = 0; i < 120 && !(game->scene() && game->scene()->menu); ++i) host.advanceFrame();
+    headless.runUntil([&] { return headless.titleOpen(); }, 120);
     Scene* scene = game->scene();
     ASSERT_NE(scene, nullptr);
 
