@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 double StageValue::parseNumber(const std::string& text, bool* ok) {
@@ -106,8 +107,14 @@ std::vector<eng::Point> StageValue::polyVertices(std::string_view data, std::str
     };
     apply(multi, true);
     apply(add, false);
+    // A value past the float range becomes an endless one (which the shape
+    // check refuses) rather than an undefined conversion.
+    auto toFloat = [](double v) {
+        constexpr double largest = std::numeric_limits<float>::max();
+        constexpr float endless = std::numeric_limits<float>::infinity();
+        return std::fabs(v) <= largest ? static_cast<float>(v) : (v > 0 ? endless : -endless);
+    };
     std::vector<eng::Point> points;
-    for (std::size_t i = 0; i + 1 < values.size(); i += 2)
-        points.emplace_back(static_cast<float>(values[i]), static_cast<float>(values[i + 1]));
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2) points.emplace_back(toFloat(values[i]), toFloat(values[i + 1]));
     return points;
 }

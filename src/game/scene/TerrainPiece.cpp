@@ -69,6 +69,10 @@ std::string fault(const TerrainPiece& p) {
     const auto& v = p.points;
     const std::size_t n = v.size();
     if (n < 3 || n > MAX_VERTICES) return "polygon with " + std::to_string(n) + " vertices (3 to 8 allowed)";
+    // Far-off or endless vertices would make every test below meaningless.
+    for (const eng::Point& q : v)
+        if (!(std::fabs(q.x) <= MAX_COORDINATE) || !(std::fabs(q.y) <= MAX_COORDINATE))
+            return "polygon with a vertex out of range";
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
             if (std::hypot(v[i].x - v[j].x, v[i].y - v[j].y) < 0.25) return "polygon with repeated vertices";

@@ -27,11 +27,13 @@ namespace terrain {
 
 // Largest number of polygon vertices a body takes.
 constexpr std::size_t MAX_VERTICES = 8;
+// Largest distance of a polygon vertex from the stage origin, in pixels.
+constexpr float MAX_COORDINATE = 1e6f;
 
 // Why the piece cannot be drawn and built, or "" when it can: rectangles need
 // a positive width and height, discs a positive radius, polygons 3 to 8
-// distinct vertices (more than 0.25 px apart), no three in a row, convex and
-// not twisted (either winding).
+// distinct vertices (more than 0.25 px apart, none beyond MAX_COORDINATE on
+// either axis), no three in a row, convex and not twisted (either winding).
 std::string fault(const TerrainPiece& piece);
 // The shoelace sum of (x_i * y_(i+1) - x_(i+1) * y_i) over the closed outline
 // (positive: clockwise on a y-down screen).

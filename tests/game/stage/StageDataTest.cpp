@@ -1,6 +1,7 @@
 // The stage data reader: where each stage's record lives, the value forms,
 // dispatch by element name, and the records it refuses.
 
+#include <cmath>
 #include <clocale>
 #include <string>
 
@@ -100,6 +101,11 @@ TEST(StageValues, PolyMultiAndAdd) {
         SCOPED_TRACE(std::string(c.data) + " | " + c.multi + " | " + c.add);
         EXPECT_TRUE(same(StageValue::polyVertices(c.data, c.multi, c.add), c.expected));
     }
+    // A number past the float range reads as endless, never as a wrapped value.
+    const P far = StageValue::polyVertices("0,800,7e125,900,0,-1e300", "", "");
+    ASSERT_EQ(far.size(), 3u);
+    EXPECT_TRUE(std::isinf(far[1].x) && far[1].x > 0);
+    EXPECT_TRUE(std::isinf(far[2].y) && far[2].y < 0);
 }
 
 TEST(StageDispatch, ElementTableByName) {

@@ -2,6 +2,7 @@
 // that match the drawing exactly.
 
 #include <cmath>
+#include <limits>
 
 #include <SDL.h>
 #include <box2d/box2d.h>
@@ -69,6 +70,8 @@ TEST(TerrainPieces, ShapesThatCannotBeBuilt) {
         {"in a row", TerrainPiece::polygon(P{{0, 0}, {10, 0}, {20, 0}, {10, 10}}), false},
         {"concave", TerrainPiece::polygon(P{{0, 0}, {10, 5}, {20, 0}, {10, 20}}), false},
         {"twisted", TerrainPiece::polygon(P{{0, 0}, {10, 10}, {10, 0}, {0, 10}}), false},
+        {"endless vertex", TerrainPiece::polygon(P{{0, 0}, {10, 0}, {std::numeric_limits<float>::infinity(), 10}}), false},
+        {"far-off vertex", TerrainPiece::polygon(P{{0, 0}, {10, 0}, {0, 2e6f}}), false},
         {"zero-width box", TerrainPiece::rect(10, 0, 10, 20), false},
         {"upside-down box", TerrainPiece::rect(0, 20, 10, 0), false},
         {"zero disc", TerrainPiece::disc(5, 5, 0), false},
@@ -218,9 +221,9 @@ TEST_F(Terrain, BodiesMatchTheDrawing) {
                 return dx > 0 && dy > 0;
             }
             case TerrainPiece::Kind::Disc: {
-                const float d = std::hypot(x - p.centre.x, y - p.centre.y);
-                edge = std::fabs(d - p.radius);
-                return d < p.radius;
+                const float r = std::hypot(x - p.centre.x, y - p.centre.y);
+                edge = std::fabs(r - p.radius);
+                return r < p.radius;
             }
             case TerrainPiece::Kind::Polygon: break;
         }
