@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -104,6 +106,20 @@ protected:
     void tapOn(const eng::DisplayObject& o) {
         const eng::Point p = centreOf(o);
         tap(p.x, p.y);
+    }
+
+    // Saves the frame as NAME.png (in $VELMO_SHOT_DIR when set) and gives it in ARGB8888 (freed by the caller).
+    SDL_Surface* picture(const std::string& name) {
+        const char* env = std::getenv("VELMO_SHOT_DIR");
+        const std::filesystem::path folder = env && *env ? std::filesystem::path(env) : dir_;
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path file = folder / (name + ".png");
+        EXPECT_TRUE(host().saveScreenshot(file.string()));
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return nullptr;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return argb;
     }
 
     // Names of the sound files played since the last clear, in order ("select", ...).

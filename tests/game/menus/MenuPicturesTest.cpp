@@ -16,19 +16,6 @@ namespace {
 
 class MenuPicturesTest : public MenuTest {
 protected:
-    // Saves the frame as NAME.png and gives it in ARGB8888 (freed by the caller).
-    SDL_Surface* picture(const std::string& name) {
-        const char* env = std::getenv("VELMO_SHOT_DIR");
-        const std::filesystem::path folder = env && *env ? std::filesystem::path(env) : dir_;
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path file = folder / (name + ".png");
-        EXPECT_TRUE(host().saveScreenshot(file.string()));
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        if (!loaded) return nullptr;
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        return argb;
-    }
     // Mean brightness (0..255) of a rectangle.
     static double brightness(SDL_Surface* s, int x0, int y0, int w, int h) {
         double sum = 0;
