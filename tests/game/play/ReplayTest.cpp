@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "PlayFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -81,13 +82,13 @@ TEST(ReplayFile, MalformedLinesAreRefusedWithTheirLineNumber) {
 }
 
 TEST(ReplayCommand, ABadReplayEndsTheRunWithItsLineAndNoCrash) {
-    const fs::path file = fs::temp_directory_path() / "velmo-bad-replay.txt";
+    const ScratchFolder docs("velmo-bad-replay");
+    const fs::path file = fs::path(docs.path()) / "bad-replay.txt";
     std::ofstream(file) << "10 shot 1 2\n12 shot 1 two\n";
-    const auto [out, code] =
-        run(std::string(VELMO_BINARY) + " --headless --stage 1 --replay '" + file.string() + "' 2>&1");
+    const auto [out, code] = run(std::string(VELMO_BINARY) + " --headless --documents '" + docs.path() +
+                                 "' --stage 1 --replay '" + file.string() + "' 2>&1");
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find("replay line 2: 'two' is not a number"), std::string::npos) << out;
-    fs::remove(file);
 }
 
 TEST(Solver, WritesANewReplayThatClearsAStageWhoseReplayIsGone) {
