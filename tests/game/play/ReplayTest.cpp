@@ -37,7 +37,7 @@ TEST(ReplayCommand, PrintsTheResultAsOneLineOfJson) {
                                  "' --stage 3 --replay '" + replayFile(3) + "' 2>/dev/null");
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out,
-              "{\"stage\":3,\"cleared\":true,\"clearFrame\":110,\"shots\":2,\"quota\":2,\"coins\":2,"
+              "{\"stage\":3,\"cleared\":true,\"clearFrame\":98,\"shots\":2,\"quota\":2,\"coins\":2,"
               "\"coinQuota\":2,\"stars\":3,\"clearPoints\":[0]}\n");
     std::error_code ignored;
     fs::remove_all(docs, ignored);
