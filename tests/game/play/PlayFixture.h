@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +19,7 @@
 #include "scene/Scene.h"
 #include "scene/StageBase.h"
 #include "support/HeadlessGame.h"
+#include "support/ScratchFolder.h"
 
 class PlayFixture : public ::testing::Test {
 protected:
@@ -33,12 +32,11 @@ protected:
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         eng::Resources::setRoot(VELMO_TEST_ASSETS);
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmo-play-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        eng::Files::setDocumentsDir(dir_.string());
+        documents_ = std::make_unique<ScratchFolder>("velmo-play");
+        ASSERT_FALSE(documents_->path().empty());
+        eng::Files::setDocumentsDir(documents_->path());
         DataManager::reset();
-        eng::HostConfig config = HeadlessGame::config(1, dir_.string());
+        eng::HostConfig config = HeadlessGame::config(1, documents_->path());
         config.width = width;
         config.height = height;
         game_ = std::make_unique<HeadlessGame>(config);
@@ -54,9 +52,7 @@ protected:
         eng::Files::setDocumentsDir("");
         DataManager::reset();
         SoundManager::isSE = true;
-        std::error_code ignored;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
-        dir_.clear();
+        documents_.reset();
     }
 
     void open(unsigned stage) {
@@ -87,7 +83,7 @@ protected:
         return until([&] { return !frog().isBulletStone(); }, limit);
     }
 
-    std::filesystem::path dir_;
+    std::unique_ptr<ScratchFolder> documents_;
     std::unique_ptr<HeadlessGame> game_;
     eng::Host* host_ = nullptr;
     ReplayRunner* runner_ = nullptr;  // the game's
