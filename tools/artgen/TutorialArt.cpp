@@ -73,11 +73,11 @@ void grass(cairo_t* cr, int w, int h) {
 // The aim's forecast as the game draws it: a band along a throw from the lower
 // left, over the top, down to the right, narrowing by a tenth a step and
 // growing more opaque, with an arrowhead where it ends.
-void flightPath(cairo_t* cr, int w, int h) {
+void flightPath(cairo_t* cr, int w, int) {
     const int steps = 14;
-    auto at = [w, h](double t) {
-        return std::pair{10 + t * (w - 30), h - 10 - 4 * (h - 24) * t * (1 - t)};
-    };
+    // The throw starts at (10, 150), the movie's pivot; the canvas reaches
+    // below it for the band's width.
+    auto at = [w](double t) { return std::pair{10 + t * (w - 30), 150 - 4 * 136 * t * (1 - t)}; };
     // The two sides of the band, sample by sample.
     std::vector<std::pair<double, double>> left, right;
     double half = 10;
@@ -130,7 +130,7 @@ const Family family("tutorial", [] {
     a.pictures.push_back({"tutorial_grass", 400, 48, grass});
     a.pictures.push_back({"tutorial_hand", 56, 84, hand});
     a.pictures.push_back({"tutorial_tap", 64, 64, tapRing});
-    a.pictures.push_back({"tutorial_path", 300, 160, flightPath});
+    a.pictures.push_back({"tutorial_path", 300, 168, flightPath});
     return std::vector<AtlasSpec>{a};
 });
 
