@@ -28,6 +28,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/host/Host.h"
 #include "scene/StageBase.h"
+#include "ScratchDocuments.h"
 
 namespace {
 
@@ -181,7 +182,14 @@ int main(int argc, char** argv) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (!std::getenv("VELMO_ASSETS")) eng::Resources::setRoot(VELMO_DEFAULT_ASSETS);
 
+    // The stages played here never reach the player's own save files.
+    const ScratchDocuments documents("contactsheet");
+    if (documents.path().empty()) {
+        std::fprintf(stderr, "contactsheet: no save folder could be made in the temp folder\n");
+        return 1;
+    }
     eng::HostConfig config;
+    config.documentsDir = documents.path();
     config.headless = true;
     config.renderEveryFrame = false;
     config.seed = 1;

@@ -23,6 +23,7 @@
 #include "engine/host/Host.h"
 #include "physics/KSWorld.h"
 #include "scene/StageBase.h"
+#include "ScratchDocuments.h"
 
 int main(int argc, char** argv) {
     unsigned stage = 0;
@@ -45,7 +46,14 @@ int main(int argc, char** argv) {
     }
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // The stages played here never reach the player's own save files.
+    const ScratchDocuments documents("shotprobe");
+    if (documents.path().empty()) {
+        std::fprintf(stderr, "shotprobe: no save folder could be made in the temp folder\n");
+        return 1;
+    }
     eng::HostConfig config;
+    config.documentsDir = documents.path();
     config.headless = true;
     config.seed = seed;
     config.renderEveryFrame = false;

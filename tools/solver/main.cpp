@@ -24,6 +24,7 @@
 #include "app/Velmo_mobile.h"
 #include "engine/assets/Resources.h"
 #include "engine/host/Host.h"
+#include "ScratchDocuments.h"
 
 namespace {
 [[noreturn]] void usage() {
@@ -85,7 +86,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The stages played here never reach the player's own save files.
+    const ScratchDocuments documents("solve");
+    if (documents.path().empty()) {
+        std::fprintf(stderr, "velmo_solve: no save folder could be made in the temp folder\n");
+        return 1;
+    }
     eng::HostConfig config;
+    config.documentsDir = documents.path();
     config.headless = true;
     config.renderEveryFrame = false;
     config.seed = given.seed;

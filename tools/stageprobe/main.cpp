@@ -19,6 +19,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/host/Host.h"
 #include "scene/StageBase.h"
+#include "ScratchDocuments.h"
 
 namespace {
 
@@ -120,7 +121,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stageprobe: %s\n", error.c_str());
         return 2;
     }
+    // The stages played here never reach the player's own save files.
+    const ScratchDocuments documents("stageprobe");
+    if (documents.path().empty()) {
+        std::fprintf(stderr, "stageprobe: no save folder could be made in the temp folder\n");
+        return 1;
+    }
     eng::HostConfig config;
+    config.documentsDir = documents.path();
     config.headless = true;
     config.renderEveryFrame = false;
     config.seed = given.seed;

@@ -21,15 +21,20 @@ struct Outcome {
     std::string err;
 };
 
+// A headless run with `options` and a save folder of its own.
 Outcome velmo(const std::string& options) {
-    const fs::path err = fs::temp_directory_path() / ("velmo-options-" + std::to_string(::getpid()) + ".txt");
+    std::string dir = (fs::temp_directory_path() / "velmo-options-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) return {-1, "no temp folder"};
+    const fs::path err = fs::path(dir) / "err.txt";
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + VELMO_BINARY +
-                                "\" --headless " + options + " >/dev/null 2>\"" + err.string() + "\"";
+                                "\" --headless --documents \"" + (fs::path(dir) / "docs").string() + "\" " + options +
+                                " >/dev/null 2>\"" + err.string() + "\"";
     const int raw = std::system(command.c_str());
     std::ifstream in(err);
     Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
-    fs::remove(err);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
     return r;
 }
 

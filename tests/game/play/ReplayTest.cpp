@@ -81,13 +81,16 @@ TEST(ReplayFile, MalformedLinesAreRefusedWithTheirLineNumber) {
 }
 
 TEST(ReplayCommand, ABadReplayEndsTheRunWithItsLineAndNoCrash) {
-    const fs::path file = fs::temp_directory_path() / "velmo-bad-replay.txt";
+    const fs::path dir = fs::temp_directory_path() / "velmo-bad-replay";
+    fs::create_directories(dir);
+    const fs::path file = dir / "replay.txt";
     std::ofstream(file) << "10 shot 1 2\n12 shot 1 two\n";
-    const auto [out, code] =
-        run(std::string(VELMO_BINARY) + " --headless --stage 1 --replay '" + file.string() + "' 2>&1");
+    const auto [out, code] = run(std::string(VELMO_BINARY) + " --headless --documents '" + (dir / "docs").string() +
+                                 "' --stage 1 --replay '" + file.string() + "' 2>&1");
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find("replay line 2: 'two' is not a number"), std::string::npos) << out;
-    fs::remove(file);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
 }
 
 TEST(Solver, WritesANewReplayThatClearsAStageWhoseReplayIsGone) {
@@ -97,9 +100,14 @@ TEST(Solver, WritesANewReplayThatClearsAStageWhoseReplayIsGone) {
     fs::create_directories(dir);
     const fs::path out = dir / "stage1.txt";
     fs::remove(out);
-    const auto [log, code] = run(solver.string() + " 1 '" + out.string() + "' 2>&1");
+    // The solver plays with a save folder of its own: a home of its own stays empty.
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    const auto [log, code] = run("env -u VELMO_DOCUMENTS -u XDG_DOCUMENTS_DIR HOME='" + home.string() + "' " +
+                                 solver.string() + " 1 '" + out.string() + "' 2>&1");
     ASSERT_EQ(code, 0) << log;
     ASSERT_TRUE(fs::exists(out));
+    EXPECT_TRUE(fs::is_empty(home)) << "the solver wrote into the player's documents";
     const auto [json, played] = run(std::string(VELMO_BINARY) + " --headless --documents '" + dir.string() +
                                     "' --stage 1 --replay '" + out.string() + "' 2>/dev/null");
     EXPECT_EQ(played, 0);
