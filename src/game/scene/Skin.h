@@ -139,9 +139,10 @@ private:
     void prevPageListener();
     // Slides the open grid to currentPage (0.5 s, ease-in-out, global clock).
     void slideArrow();
-    // Drop the arrow slide or the drag's snap under way, where the grid is.
+    // Drop the arrow slide or the drag's snap under way, where the grid is;
+    // `andItsHold`: also the pending end of a hold that an arrow cut short.
     void stopArrowSlide();
-    void stopSnap();
+    void stopSnap(bool andItsHold = true);
     void onTouch(eng::TouchEvent& event);
     // The open grid and its last page (nullptr when neither is visible).
     eng::Sprite* openGrid() const;

@@ -95,10 +95,10 @@ void Skin::stopArrowSlide() {
     slide_.reset();
 }
 
-void Skin::stopSnap() {
+void Skin::stopSnap(bool andItsHold) {
     if (eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN)) {
         if (snap_) main->remove(snap_.get());
-        main->removeByTarget(&snap_);  // the end of a hold left by an arrow
+        if (andItsHold) main->removeByTarget(&snap_);  // the end of a hold left by an arrow
     }
     snap_.reset();
 }
@@ -135,8 +135,10 @@ void Skin::onTouch(eng::TouchEvent& event) {
     switch (touch->phase) {
         case eng::TouchPhase::Began:
             touchDown_ = true;
-            // A snap under way stops: the grid follows the new finger from where it is.
-            stopSnap();
+            // A snap under way stops: the grid follows the new finger from where
+            // it is. The hold on the tabs ends with this touch's own snap, or
+            // when one that an arrow cut short would have ended.
+            stopSnap(false);
             downPos = prePos = p;
             moveCount = 0;
             break;

@@ -706,6 +706,14 @@ TEST_F(SkinDragTest, ASwipeTakesOverAnArrowSlideAndAnArrowLeavesASnapItsHold) {
     settle();
     EXPECT_EQ(s->currentPage, from + 1);
     EXPECT_FLOAT_EQ(s->skinLayer->x, gridOffset(from + 1));
+    // The same with a tap on the backdrop during that arrow's slide: the hold still ends.
+    drag(-100);
+    tapOn(*s->next);
+    host().advance(2);
+    tap(300, 720);
+    settle();
+    EXPECT_FALSE(s->isScroll);
+    eng::Audio::clearPlayed();
     tapOn(*s->changeEffect);
     EXPECT_EQ(count(playedSounds(), "select"), 1);
 }
