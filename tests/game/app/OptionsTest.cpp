@@ -34,7 +34,8 @@ Outcome velmo(const std::string& options) {
     std::ifstream in(err);
     Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
-    fs::remove(err);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
     return r;
 }
 

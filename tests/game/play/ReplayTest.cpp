@@ -99,9 +99,14 @@ TEST(Solver, WritesANewReplayThatClearsAStageWhoseReplayIsGone) {
     fs::create_directories(dir);
     const fs::path out = dir / "stage1.txt";
     fs::remove(out);
-    const auto [log, code] = run(solver.string() + " 1 '" + out.string() + "' 2>&1");
+    // The solver plays with a save folder of its own: a home of its own stays empty.
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    const auto [log, code] = run("env -u VELMO_DOCUMENTS -u XDG_DOCUMENTS_DIR HOME='" + home.string() + "' " +
+                                 solver.string() + " 1 '" + out.string() + "' 2>&1");
     ASSERT_EQ(code, 0) << log;
     ASSERT_TRUE(fs::exists(out));
+    EXPECT_TRUE(fs::is_empty(home)) << "the solver wrote into the player's documents";
     const auto [json, played] = run(std::string(VELMO_BINARY) + " --headless --documents '" + dir.string() +
                                     "' --stage 1 --replay '" + out.string() + "' 2>/dev/null");
     EXPECT_EQ(played, 0);
