@@ -34,8 +34,7 @@ Outcome velmo(const std::string& options) {
     std::ifstream in(err);
     Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
+    fs::remove(err);
     return r;
 }
 
