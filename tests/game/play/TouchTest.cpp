@@ -77,7 +77,7 @@ TEST_F(Touch, AReleaseBelow32PixelsCancelsAndAt32ShootsWithTheLastMove) {
     }
 }
 
-TEST_F(Touch, TheForecastSteps23TimesKeeps22SamplesAndPredictsAFreeFlight) {
+TEST_F(Touch, TheForecastSteps23TimesAndKeeps22Samples) {
     open(1);
     const eng::Point f = frogOnScreen();
     down(f + eng::Point(0, 10));
@@ -95,20 +95,33 @@ TEST_F(Touch, TheForecastSteps23TimesKeeps22SamplesAndPredictsAFreeFlight) {
     EXPECT_EQ(scene().arrowPointer->y, scene().fakePos[21].y);
     EXPECT_NEAR(scene().shotPoint->y, f.y + 124, 1e-3);  // the pull point
     EXPECT_NEAR(Manager::shotRad, 3 * play::PI / 2, 1e-6);
-    const std::vector<eng::Point> forecast = scene().fakePos;
-    const eng::Point offset(scene().mainLayer->x, scene().mainLayer->y);
-    up(f + eng::Point(0, 124));
-    // The real frog flies the forecast's free arc while nothing is in its way:
-    // sample k is the position after step k + 2 of the flight. The copy is a
-    // 32 x 32 box, a little heavier than the frog, so it rises a little less.
-    frames(1);  // the shot is taken in the frame after the release
-    for (unsigned k = 0; k < 8; ++k) {
-        frames(1);
+}
+
+TEST_F(Touch, TheForecastPointerStandsWhereTheFrogIsAfterTheSame23Steps) {
+    // Stage 4 leaves the frog a free flight of 23 steps for these pulls:
+    // nothing in its way, no coin, no clear point.
+    struct Case {
+        double degrees;  // the pull's direction from the frog, y down: 90 straight down
+        float pull;
+    } cases[] = {{90, 124}, {90, 60}, {135, 124}, {135, 90}, {120, 124}, {105, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.degrees << " degrees, " << c.pull << " px");
+        open(4);
+        const eng::Point f = frogOnScreen();
+        const double r = c.degrees * play::PI / 180;
+        const eng::Point pull(static_cast<float>(std::cos(r) * c.pull), static_cast<float>(std::sin(r) * c.pull));
+        down(f);
+        move(f + pull);
+        ASSERT_EQ(scene().fakePos.size(), 22u);
+        const eng::Point pointer(scene().arrowPointer->x, scene().arrowPointer->y);
+        const eng::Point offset(scene().mainLayer->x, scene().mainLayer->y);
+        up(f + pull);
+        frames(23);  // the shot is taken, with the world's first step, in the frame after the release
         const eng::Point at = frog().getPosition() + offset;
-        const double flown = f.y - at.y;
-        EXPECT_NEAR(at.y, forecast[k].y, 1 + 0.06 * flown) << k;
-        EXPECT_LT(at.y, forecast[k].y + 0.5) << k;
-        EXPECT_NEAR(at.x, forecast[k].x, 1.0) << k;
+        EXPECT_GT((at - f).length(), 40);  // it flew
+        EXPECT_LE((at - pointer).length(), 1.0) << at.x << ", " << at.y << " against " << pointer.x << ", " << pointer.y;
+        EXPECT_TRUE(frog().isBulletStone());
+        EXPECT_EQ(stage().coinCount, 0u);
     }
 }
 
