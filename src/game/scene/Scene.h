@@ -127,6 +127,11 @@ public:
     // Frees the touch state without acting on it (a finger went up).
     void releaseTouch();
 
+protected:
+    // Pausing ends the touch in progress: an aim as a release at the frog
+    // would (the frog normal, nothing shot), a drag as its release would.
+    void endTouchForPause() override;
+
 private:
     // Puts the drag marker on the grabbed point, through the zoom.
     void placeDragMarker();

@@ -166,6 +166,7 @@ void SceneBase::onRetryBtn() {
 
 void SceneBase::pauseFunc() {
     if (isPause || isClear || !pausePanel) return;
+    endTouchForPause();
     SoundManager::play("select");
     isPause = true;
     pauseQuad->visible = true;

@@ -88,6 +88,9 @@ public:
     const ScreenFactory& screenFactory() const { return factory_; }
 
 protected:
+    // Ends what a finger is doing on the stage when play pauses: an aim ends
+    // as a release at the frog would (no shot). Scene also ends drags.
+    virtual void endTouchForPause() { cancelAim(); }
     SceneScreenPtr makeScreen(const std::string& name) const;
     // A 480 x 800 quad of one colour.
     static std::shared_ptr<eng::Quad> fullQuad(unsigned color, float alpha = 1);

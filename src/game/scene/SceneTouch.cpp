@@ -156,6 +156,22 @@ void Scene::releaseTouch() {
     touchStartLayerX = touchStartLayerY = 0;
 }
 
+void Scene::endTouchForPause() {
+    StageBase* stage = this->stage();
+    if (KMouse::isDragging()) {
+        KMouse::onMouseUp(0, 0);
+        if (stage && world)
+            for (auto& f : stage->frog)
+                if (!f->hasClear) f->removePin(*world);
+        if (shotPoint) shotPoint->visible = false;
+    }
+    if (Manager::onTouchControl)
+        if (FrogBase* f = currentFrogOf(stage)) f->setNormal();
+    dropAim();
+    releaseTouch();
+    pastTouch.clear();
+}
+
 void Scene::placeDragMarker() {
     if (!shotPoint) return;
     const double s = isZoom ? zoomScale : 1;

@@ -3,6 +3,7 @@
 // with the frogs pinned, frog icons that take a touch's end, and the back key.
 
 #include <cmath>
+#include <sstream>
 
 #include "PlayFixture.h"
 #include "chara/ChangeFrog.h"
@@ -205,6 +206,59 @@ TEST_F(Touch, BackKeyPausesThenOpensOneQuitDialogAndDoesNothingAfterTheClear) {
     frames(1);
     EXPECT_FALSE(scene().isPause);
     EXPECT_EQ(dialogs(), 0u);
+}
+
+TEST_F(Touch, PausingEndsAnAimOrADragAsTheirReleaseWould) {
+    // Down, a pull, the back key, the pause panel's Back, then a tap far from
+    // the frog: nothing is shot, and at the pause nothing of the aim or the
+    // drag is left.
+    struct Case {
+        unsigned stage;
+        bool drag;         // down on the pickable crate rather than on the frog
+        eng::Point start;  // stage pixels (the crate), or the frog's offset
+        eng::Point pull;
+    } cases[] = {{1, false, {0, 5}, {-60, 90}}, {1, false, {0, 0}, {0, 20}}, {6, true, {75, 255}, {0, -40}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << (c.drag ? ", a drag" : ", an aim"));
+        open(c.stage);
+        const eng::Point offset(scene().mainLayer->x, scene().mainLayer->y);
+        const eng::Point start = c.drag ? c.start + offset : frogOnScreen() + c.start;
+        const eng::Point to = start + c.pull;
+        eng::Point back;
+        for (int i = 0; i < scene().pausePanel->numChildren(); ++i) {
+            eng::DisplayObject* b = scene().pausePanel->getChildAt(i);
+            if (dynamic_cast<eng::Button*>(b) && b->x == 10 && b->y == 10)
+                back = eng::Point(b->x + b->width() / 2, b->y + b->height() / 2);
+        }
+        ASSERT_GT(back.x, 10);
+        std::ostringstream text;
+        text << "1 down " << start.x << " " << start.y << "\n2 move " << to.x << " " << to.y << "\n3 back\n"
+             << "30 down " << back.x << " " << back.y << "\n31 up " << back.x << " " << back.y << "\n"
+             << "70 down 400 300\n71 up 400 300\nend 150\n";
+        std::istringstream in(text.str());
+        Replay replay;
+        std::string error;
+        ASSERT_TRUE(replay.parse(in, error)) << error;
+        const ReplayResult result = runner_->play(replay, [&](int f) {
+            if (f != 3) return true;
+            EXPECT_TRUE(scene().isPause);
+            EXPECT_FALSE(Manager::onTouchControl);
+            EXPECT_FALSE(scene().arrowLayer->visible);
+            EXPECT_FALSE(scene().circle->visible);
+            EXPECT_FALSE(scene().shotPoint->visible);
+            EXPECT_FALSE(stage().shotBlackLayer->visible);
+            EXPECT_FALSE(Manager::isJugglerEnabled(Manager::JUGGLER_ARROW));
+            EXPECT_NE(frog().status, FrogBase::STATUS_ANGRY);  // the aiming face is gone
+            EXPECT_FALSE(KMouse::isDragging());
+            EXPECT_FALSE(frog().pinJoint);
+            EXPECT_FALSE(scene().touchDownFlag);
+            return true;
+        });
+        EXPECT_FALSE(scene().isPause);  // the panel's Back closed it
+        EXPECT_EQ(result.shots, 0u);
+        EXPECT_FALSE(frog().isBulletStone());
+        EXPECT_FALSE(scene().arrowLayer->visible);
+    }
 }
 
 }  // namespace
