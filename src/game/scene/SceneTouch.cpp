@@ -315,11 +315,21 @@ void Scene::onBackKey() {
                 if (quitDialog == d) quitDialog.reset();
             }
         });
+        // Above everything the scene shows: the loading cover, the pause
+        // panel and the settings panel.
         quitDialog = dialog;
-        uiLayer->addChild(dialog);
+        addChild(dialog);
         return;
     }
     pauseFunc();
+}
+
+eng::DisplayObject* Scene::hitTest(const eng::Point& local) {
+    if (visible && quitDialog && quitDialog->parent() == this) {
+        const eng::Point p = quitDialog->transformationMatrix().inverted().transform(local);
+        if (eng::DisplayObject* hit = quitDialog->hitTest(p)) return hit;
+    }
+    return SceneBase::hitTest(local);
 }
 
 void Scene::takeIconEnds() {

@@ -28,8 +28,8 @@ protected:
     }
     unsigned dialogs() {
         unsigned n = 0;
-        for (int i = 0; i < scene().uiLayer->numChildren(); ++i)
-            if (dynamic_cast<QuitDialog*>(scene().uiLayer->getChildAt(i))) ++n;
+        for (int i = 0; i < scene().numChildren(); ++i)
+            if (dynamic_cast<QuitDialog*>(scene().getChildAt(i))) ++n;
         return n;
     }
 };
@@ -258,6 +258,55 @@ TEST_F(Touch, PausingEndsAnAimOrADragAsTheirReleaseWould) {
         EXPECT_EQ(result.shots, 0u);
         EXPECT_FALSE(frog().isBulletStone());
         EXPECT_FALSE(scene().arrowLayer->visible);
+    }
+}
+
+TEST_F(Touch, TheQuitDialogOpensAboveTheLoadingCoverAndTheSettingsPanelAndTakesTheTouches) {
+    // With the dialog open it is the scene's top child, the touch at its
+    // Cancel reaches Cancel, and Cancel closes it.
+    auto checkOnTopAndCancel = [&](eng::DisplayObject* beneath) {
+        ASSERT_EQ(dialogs(), 1u);
+        auto* dialog = dynamic_cast<QuitDialog*>(scene().quitDialog.get());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(scene().getChildIndex(dialog), scene().numChildren() - 1);
+        EXPECT_LT(scene().getChildIndex(beneath), scene().getChildIndex(dialog));
+        const eng::Rectangle b = dialog->cancelButton()->getBounds(nullptr);
+        const eng::Point p(b.x + b.width / 2, b.y + b.height / 2);
+        eng::DisplayObject* hit = scene().root()->hitTest(p);
+        bool onCancel = false;
+        for (eng::DisplayObject* o = hit; o; o = o->parent()) onCancel = onCancel || o == dialog->cancelButton().get();
+        EXPECT_TRUE(onCancel);
+        down(p);
+        up(p);
+        EXPECT_EQ(scene().quitDialog, nullptr);
+        EXPECT_EQ(dialogs(), 0u);
+    };
+    {
+        SCOPED_TRACE("the back key while the stage loads");
+        bool pressed = false;
+        std::string error;
+        ASSERT_TRUE(runner_->startStage(1, error, [&] {
+            if (pressed) return;
+            pressed = true;
+            ASSERT_FALSE(scene().touchable);  // the scene itself takes no touch while it loads
+            ASSERT_GT(scene().fadeLayer->numChildren(), 0);
+            EXPECT_TRUE(scene().fadeLayer->getChildAt(0)->visible);  // the black cover
+            host().pressBack();
+            checkOnTopAndCancel(scene().loadingLayer.get());
+        })) << error;
+        EXPECT_TRUE(pressed);
+    }
+    {
+        SCOPED_TRACE("the back key with Settings open over the pause panel");
+        host().pressBack();
+        frames(20);
+        scene().callSettings();
+        frames(20);
+        ASSERT_TRUE(scene().settingStage);
+        host().pressBack();
+        checkOnTopAndCancel(scene().settingStage.get());
+        EXPECT_TRUE(scene().settingStage->visible);
+        EXPECT_TRUE(scene().isPause);
     }
 }
 
