@@ -127,6 +127,16 @@ public:
     // Frees the touch state without acting on it (a finger went up).
     void releaseTouch();
 
+    // The quit dialog takes the touches even while the scene takes none (a
+    // stage loading); otherwise as any container.
+    eng::DisplayObject* hitTest(const eng::Point& local) override;
+
+protected:
+    eng::DisplayObject* topmost() const override { return quitDialog.get(); }
+    // Pausing ends the touch in progress: an aim as a release at the frog
+    // would (the frog normal, nothing shot), a drag as its release would.
+    void endTouchForPause() override;
+
 private:
     // Puts the drag marker on the grabbed point, through the zoom.
     void placeDragMarker();

@@ -156,6 +156,22 @@ void Scene::releaseTouch() {
     touchStartLayerX = touchStartLayerY = 0;
 }
 
+void Scene::endTouchForPause() {
+    StageBase* stage = this->stage();
+    if (KMouse::isDragging()) {
+        KMouse::onMouseUp(0, 0);
+        if (stage && world)
+            for (auto& f : stage->frog)
+                if (!f->hasClear) f->removePin(*world);
+        if (shotPoint) shotPoint->visible = false;
+    }
+    if (Manager::onTouchControl)
+        if (FrogBase* f = currentFrogOf(stage)) f->setNormal();
+    dropAim();
+    releaseTouch();
+    pastTouch.clear();
+}
+
 void Scene::placeDragMarker() {
     if (!shotPoint) return;
     const double s = isZoom ? zoomScale : 1;
@@ -299,11 +315,21 @@ void Scene::onBackKey() {
                 if (quitDialog == d) quitDialog.reset();
             }
         });
+        // Above everything the scene shows: the loading cover, the pause
+        // panel and the settings panel.
         quitDialog = dialog;
-        uiLayer->addChild(dialog);
+        addChild(dialog);
         return;
     }
     pauseFunc();
+}
+
+eng::DisplayObject* Scene::hitTest(const eng::Point& local) {
+    if (visible && quitDialog && quitDialog->parent() == this) {
+        const eng::Point p = quitDialog->transformationMatrix().inverted().transform(local);
+        if (eng::DisplayObject* hit = quitDialog->hitTest(p)) return hit;
+    }
+    return SceneBase::hitTest(local);
 }
 
 void Scene::takeIconEnds() {
