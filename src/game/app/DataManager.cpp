@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cmath>
 #include <limits>
@@ -16,6 +15,7 @@
 #include "app/SoundManager.h"
 #include "catalog/Embed.h"
 #include "catalog/EmbedEF.h"
+#include "engine/core/Decimal.h"
 #include "engine/host/FileLock.h"
 #include "engine/host/Files.h"
 
@@ -65,7 +65,7 @@ std::optional<double> readNumber(std::string_view text) {
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
 
-    // Check the form first: from_chars alone would also take "inf" and "nan".
+    // Check the form first: the parse alone would also take "inf" and "nan".
     std::size_t i = 0, digits = 0;
     auto skipDigits = [&] {
         std::size_t n = 0;
@@ -86,7 +86,7 @@ std::optional<double> readNumber(std::string_view text) {
     if (i != text.size()) return std::nullopt;
 
     double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = eng::Decimal::parse(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Still a number: too large (infinite) unless its exponent is negative (zero).
         const auto e = text.find_first_of("eE");
