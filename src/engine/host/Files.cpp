@@ -85,14 +85,22 @@ std::string Files::documentsDir() {
     if (std::string env = envText("VELMO_DOCUMENTS"); !env.empty()) return withoutTrailingSlash(env);
 #if defined(VELMO_FILES_MOBILE)
     if (char* pref = SDL_GetPrefPath("kesaro", "velmo")) {
-        std::string path(pref);
+        const std::string path(pref);
         SDL_free(pref);
-        return withoutTrailingSlash(path);
+        return documentsDirOfPrefPath(path);
     }
 #endif
     if (std::string xdg = envText("XDG_DOCUMENTS_DIR"); !xdg.empty()) return withoutTrailingSlash(xdg);
     if (std::string home = envText("HOME"); !home.empty()) return withoutTrailingSlash(home) + "/Documents";
     return ".";
+}
+
+std::string Files::documentsDirOfPrefPath(const std::string& prefPath) {
+    const std::string path = withoutTrailingSlash(prefPath);
+    constexpr std::string_view names = "/kesaro/velmo";
+    if (path.size() > names.size() && path.compare(path.size() - names.size(), names.size(), names) == 0)
+        return path.substr(0, path.size() - names.size());
+    return path;
 }
 
 void Files::setDocumentsDir(const std::string& path) {

@@ -22,9 +22,17 @@ public:
 
     // The user's documents folder, without a trailing slash. In order: the
     // folder given to setDocumentsDir (the host's --documents option), the
-    // environment variable VELMO_DOCUMENTS, $XDG_DOCUMENTS_DIR,
-    // $HOME/Documents; on phones the application's private storage folder.
+    // environment variable VELMO_DOCUMENTS; on phones the folder that SDL's
+    // preference folder of the game lies in as "kesaro/velmo" (see
+    // documentsDirOfPrefPath); $XDG_DOCUMENTS_DIR, $HOME/Documents.
     static std::string documentsDir();
+    // The documents folder for SDL's preference folder of the game, so that
+    // the saves' folder "kesaro/velmo/" below it is that preference folder
+    // where SDL names it so (iOS: ".../Library/Application Support/kesaro/
+    // velmo/" gives ".../Library/Application Support"); a preference folder
+    // without those names (Android's ".../files/") is itself the documents
+    // folder.
+    static std::string documentsDirOfPrefPath(const std::string& prefPath);
     // Overrides the documents folder for the run; the empty text restores
     // the default lookup.
     static void setDocumentsDir(const std::string& path);

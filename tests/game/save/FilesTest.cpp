@@ -60,6 +60,20 @@ TEST_F(FilesTest, DocumentsFolderLookupOrder) {
     }
 }
 
+TEST_F(FilesTest, OnPhonesTheSavesFolderIsTheGamesPreferenceFolder) {
+    struct Case {
+        const char* pref;
+        const char* documents;
+    } cases[] = {
+        {"/var/mobile/Containers/Data/Application/X/Library/Application Support/kesaro/velmo/",
+         "/var/mobile/Containers/Data/Application/X/Library/Application Support"},
+        {"/data/user/0/com.kesaro.velmo/files/", "/data/user/0/com.kesaro.velmo/files"},
+        {"/data/data/app/files", "/data/data/app/files"},
+        {"/kesaro/velmo/", "/kesaro/velmo"},  // nothing in front: kept whole
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::Files::documentsDirOfPrefPath(c.pref), c.documents) << c.pref;
+}
+
 TEST_F(FilesTest, ReadFileTellsMissingAndBoundsWhatItReads) {
     const std::string file = (dir_ / "a" / "b" / "file.bin").string();
     EXPECT_FALSE(eng::Files::readFile(file));
