@@ -84,6 +84,12 @@ void TextureData::releaseAllGpuTextures() {
     }
 }
 
+std::size_t TextureData::gpuTextureCount() {
+    std::size_t n = 0;
+    for (TextureData* d : liveData()) n += d->gpu_ != nullptr;
+    return n;
+}
+
 std::size_t TextureData::totalBytes() {
     std::size_t total = 0;
     for (TextureData* d : liveData()) total += static_cast<std::size_t>(d->width_) * d->height_ * 4;
