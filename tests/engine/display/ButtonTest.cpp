@@ -62,19 +62,17 @@ TEST(Button, APressTheBackgroundTakesAwayNeverTriggers) {
     ButtonScene s(solid(0xFF0000FF));
     s.host.touchDown(140, 120);
     ASSERT_TRUE(s.button->isDown());
-    for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}) {
-        SDL_Event e{};
-        e.type = type;
-        SDL_PushEvent(&e);
-    }
-    s.host.advance(1);
+    auto pushAndRun = [&](std::initializer_list<Uint32> types) {
+        for (Uint32 type : types) {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        }
+        s.host.advance(1);
+    };
+    pushAndRun({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
     EXPECT_FALSE(s.button->isDown());
-    for (Uint32 type : {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}) {
-        SDL_Event e{};
-        e.type = type;
-        SDL_PushEvent(&e);
-    }
-    s.host.advance(1);
+    pushAndRun({SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND});
     s.host.touchUp(140, 120);  // the finger that was down lifts after the return
     EXPECT_EQ(s.triggered, 0);
     s.host.touchDown(140, 120);
