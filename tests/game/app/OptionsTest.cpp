@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,33 +24,19 @@ struct Outcome {
     std::string err;
 };
 
-// A scratch folder of its own, removed at the end of the test.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "velmo-options-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
+// A headless run with a save folder of its own.
 Outcome velmo(const std::string& options) {
-    const ScratchDir scratch;  // the run's save folder, and its error output
-    const fs::path err = scratch.path() / "stderr.txt";
+    const ScratchFolder docs("velmo-options");
+    const fs::path err = fs::temp_directory_path() / ("velmo-options-" + std::to_string(::getpid()) + ".txt");
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + VELMO_BINARY +
-                                "\" --headless --documents \"" + (scratch.path() / "documents").string() + "\" " +
-                                options + " >/dev/null 2>\"" + err.string() + "\"";
+                                "\" --headless --documents \"" + docs.path() + "\" " + options + " >/dev/null 2>\"" +
+                                err.string() + "\"";
     const int raw = std::system(command.c_str());
     std::ifstream in(err);
-    return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
-                   std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
+    Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
+          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
+    fs::remove(err);
+    return r;
 }
 
 TEST(GameOptions, ValuesOutsideASaneRangeAreRefusedWithTheUsageText) {
@@ -64,15 +52,16 @@ TEST(GameOptions, ValuesOutsideASaneRangeAreRefusedWithTheUsageText) {
 }
 
 TEST(GameOptions, ReplaysAndScriptsThatCannotBeReadAreRefusedAtOnce) {
-    const ScratchDir scratch;
-    const fs::path longLine = scratch.path() / "long-line.txt";
+    const ScratchFolder scratchFolder("velmo-options");
+    const fs::path scratch = scratchFolder.path();
+    const fs::path longLine = scratch / "long-line.txt";
     std::ofstream(longLine) << "seed 1\n# a comment\n" << std::string(4097, '1') << "\nend 10\n";
-    const fs::path huge = scratch.path() / "huge.txt";  // sparse: no 16 MiB written
+    const fs::path huge = scratch / "huge.txt";  // sparse: no 16 MiB written
     std::ofstream(huge) << "end 10\n";
     fs::resize_file(huge, (16u << 20) + 1);
-    const fs::path folder = scratch.path() / "folder";
+    const fs::path folder = scratch / "folder";
     fs::create_directory(folder);
-    const fs::path fifo = scratch.path() / "fifo";
+    const fs::path fifo = scratch / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     struct Case {
@@ -83,7 +72,7 @@ TEST(GameOptions, ReplaysAndScriptsThatCannotBeReadAreRefusedAtOnce) {
         const std::string what = std::string(option) == "--script" ? "script" : "replay";
         for (const Case& c : {Case{longLine, " line 3: longer than 4096 bytes"},
                               Case{huge, " is larger than 16 MiB"}, Case{folder, "cannot open the "},
-                              Case{fifo, "cannot open the "}, Case{scratch.path() / "missing", "cannot open the "}}) {
+                              Case{fifo, "cannot open the "}, Case{scratch / "missing", "cannot open the "}}) {
             SCOPED_TRACE(std::string(option) + " " + c.file.string());
             const auto start = std::chrono::steady_clock::now();
             const Outcome r = velmo(std::string(option) + " \"" + c.file.string() + "\"");
@@ -94,7 +83,7 @@ TEST(GameOptions, ReplaysAndScriptsThatCannotBeReadAreRefusedAtOnce) {
             EXPECT_LT(seconds, 1.0);
         }
         // A line of 4096 bytes and its line end is still read.
-        const fs::path longEnough = scratch.path() / (what + "-long-enough.txt");
+        const fs::path longEnough = scratch / (what + "-long-enough.txt");
         std::ofstream(longEnough) << "# " << std::string(4094, 'x') << "\r\n" << (what == "script" ? "frames 1" : "end 1");
         EXPECT_EQ(velmo(std::string(option) + " \"" + longEnough.string() + "\"").status, 0);
     }
