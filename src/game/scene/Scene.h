@@ -101,6 +101,11 @@ public:
     void onBackKey();
     // Starts (begin) or ends an aim at screen point p.
     void setTargetCircle(bool begin, eng::Point p);
+    // Ends the aim in progress: shoots, or puts the frog back as it was.
+    void finishAim(bool shoot);
+    // A touch the host took away: an aim ends without a shot, a drag stops
+    // where it is, a pan stops without a flick.
+    void cancelTouch(const eng::Touch& touch);
     // The nearness test of the current frog: within 64 pixels at a begin, 32 at an end.
     bool setFrogTarget(eng::Point p, bool begin = true);
     void targeting(eng::Point p);

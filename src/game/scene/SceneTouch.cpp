@@ -45,6 +45,10 @@ void Scene::touchDevice(eng::TouchEvent& event) {
     const eng::Touch* began = nullptr;
     std::vector<const eng::Touch*> moved;
     for (const eng::Touch& t : event.touches()) {
+        if (t.phase == eng::TouchPhase::Cancelled) {
+            cancelTouch(t);
+            return;
+        }
         if (t.phase == eng::TouchPhase::Ended && !ended) ended = &t;
         else if (t.phase == eng::TouchPhase::Began && !began) began = &t;
         else if (t.phase == eng::TouchPhase::Moved) moved.push_back(&t);
@@ -148,6 +152,24 @@ void Scene::touchDevice(eng::TouchEvent& event) {
     }
 }
 
+void Scene::cancelTouch(const eng::Touch& touch) {
+    if (!touchDownFlag) return;
+    releaseTouch();
+    isTouching = false;
+    isFlick = false;
+    pastTouch.clear();
+    if (touch.id != 0) return;
+    if (KMouse::isDragging()) {
+        const eng::Point sp = unzoom({touch.globalX, touch.globalY}) - eng::Point(mainLayer->x, mainLayer->y);
+        KMouse::onMouseUp(sp.x, sp.y);
+        if (StageBase* stage = this->stage(); stage && world)
+            for (auto& f : stage->frog)
+                if (!f->hasClear) f->removePin(*world);
+        if (shotPoint) shotPoint->visible = false;
+    }
+    if (Manager::onTouchControl) finishAim(false);
+}
+
 void Scene::releaseTouch() {
     touchDownFlag = false;
     isMoveTouchDown = false;
@@ -219,14 +241,18 @@ void Scene::setTargetCircle(bool begin, eng::Point p) {
         return;
     }
     if (!Manager::onTouchControl) return;
-    const bool cancel = setFrogTarget(p, false);
+    finishAim(!setFrogTarget(p, false));  // a release near the frog cancels
+}
+
+void Scene::finishAim(bool shoot) {
+    StageBase* stage = this->stage();
     Manager::onTouchControl = false;
     if (stage && stage->shotBlackLayer) stage->shotBlackLayer->visible = false;
-    if (cancel) {
-        if (FrogBase* f = currentFrogOf(stage)) f->setNormal();
-    } else {
+    if (shoot) {
         Manager::shot = true;
         if (stage) stage->addShotCount();
+    } else if (FrogBase* f = currentFrogOf(stage)) {
+        f->setNormal();
     }
     for (auto* image : {circle.get(), shotPoint.get()})
         if (image) image->visible = false;
