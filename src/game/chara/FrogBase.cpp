@@ -205,7 +205,11 @@ void FrogBase::startShot() {
     SetAngularVelocity(0);
     ApplyImpulse(impulse);
     userData->set(kStone, true);
+    // The count towards "Touching" starts again too: left where it stood, the
+    // next post-solve of the ground the frog leaves would end its flight on
+    // the frame after the shot, while it still rises at full speed.
     userData->set(VALUE_Touching, false);
+    userData->set(VALUE_touchCount, 0.0);
 }
 
 bool FrogBase::process() {

@@ -46,6 +46,8 @@ public:
     static constexpr unsigned SKIN_SHOCK = 4;
     static constexpr unsigned SKIN_STONE = 5;
     static constexpr const char* VALUE_Touching = "Touching";
+    // Post-solve events counted towards "Touching" (the stage's contact callbacks).
+    static constexpr const char* VALUE_touchCount = "touchCount";
     static constexpr unsigned SHOCK_COUNT = 20;
     static constexpr unsigned happyCount = 40;
     // Seconds of the clear landing's four stages.
