@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-quicksand
   clang libclang-rt-14-dev
+  libc++-dev libc++abi-dev
   openssl python3
 )
 
