@@ -5,7 +5,10 @@
 # toolchain aimed at this machine, importing the asset generators of the
 # desktop build in build/; then makes the assets there with those imported
 # generators and compares them with the desktop build's. Also checks the
-# VELMO_HOST_ASSETS path. Trees: build-cross/, build-cross-assets/.
+# VELMO_HOST_ASSETS path, configures the iOS app bundle against a stand-in SDK
+# folder (CMake's iOS platform with the host compiler: the bundle's CMake and
+# Info.plist, not a build), and that the kept app icons are artgen's.
+# Trees: build-cross/, build-cross-assets/, build-cross-ios/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 host=build
@@ -47,5 +50,28 @@ cmake -S . -B build-cross-assets -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/cross-check.cmake" \
   -DVELMO_HOST_ASSETS="$PWD/$host/assets" >/dev/null
 ninja -C build-cross-assets velmo_assets >/dev/null
+# The iOS bundle: Info.plist filled in, portrait only, the assets copied in.
+sdk=build-cross-ios-sdk/iPhoneOS.sdk
+mkdir -p "$sdk"
+cmake -S . -B build-cross-ios -G Ninja -DCMAKE_SYSTEM_NAME=iOS -DCMAKE_OSX_SYSROOT="$PWD/$sdk" \
+  -DCMAKE_C_COMPILER_WORKS=ON -DCMAKE_CXX_COMPILER_WORKS=ON \
+  -DVELMO_HOST_ASSETS="$PWD/$host/assets" >build-cross-ios.configure.log 2>&1 ||
+  { cat build-cross-ios.configure.log; echo "cross-check: the iOS configure failed"; exit 1; }
+python3 - build-cross-ios/Velmo.app/Info.plist <<'PY'
+import plistlib, sys
+plist = plistlib.load(open(sys.argv[1], "rb"))
+expect = {"CFBundleExecutable": "Velmo", "CFBundleIdentifier": "com.kesaro.velmo",
+          "UISupportedInterfaceOrientations": ["UIInterfaceOrientationPortrait"],
+          "UISupportedInterfaceOrientations~ipad": ["UIInterfaceOrientationPortrait"]}
+wrong = {k: plist.get(k) for k, v in expect.items() if plist.get(k) != v}
+if wrong or plist["NSAppTransportSecurity"].get("NSAllowsArbitraryLoads"):
+    sys.exit(f"cross-check: the iOS Info.plist is not as expected: {wrong}")
+PY
+grep -q "copy_directory $PWD/$host/assets $PWD/build-cross-ios/Velmo.app/assets" build-cross-ios/build.ninja ||
+  { echo "cross-check: the iOS bundle does not copy the assets in"; exit 1; }
+
+bash tools/app-icons.sh --check
+
 echo "cross-check: the cross configure imports the desktop generators and makes the same assets" \
-     "($(find "$cross/velmo/assets" -type f | wc -l) files); the host-assets configure accepts $host/assets"
+     "($(find "$cross/velmo/assets" -type f | wc -l) files); the host-assets configure accepts $host/assets;" \
+     "the iOS bundle configures; the app icons are current"
