@@ -21,10 +21,11 @@ else
   cmake --build "$host" --target velmo_assets >/dev/null
 fi
 
+mkdir -p "$cross" build-cross-ios
 cmake -S android/app/jni -B "$cross" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/cross-check.cmake" \
-  -DVELMO_HOST_TOOLS="$PWD/$host/VelmoHostTools.cmake" >"$cross.configure.log" 2>&1 ||
-  { cat "$cross.configure.log"; echo "cross-check: the cross configure failed"; exit 1; }
+  -DVELMO_HOST_TOOLS="$PWD/$host/VelmoHostTools.cmake" >"$cross/configure.log" 2>&1 ||
+  { cat "$cross/configure.log"; echo "cross-check: the cross configure failed"; exit 1; }
 
 # The cross path builds no generator, test, benchmark or development tool.
 targets=$(ninja -C "$cross" -t targets all)
@@ -37,10 +38,10 @@ done
 grep -qE '^(velmo/)?velmo:' <<<"$targets" || { echo "cross-check: no game target in the cross build"; exit 1; }
 
 # The imported generators make the same assets as the desktop build.
-ninja -C "$cross" velmo_assets >"$cross.assets.log" 2>&1 ||
-  { cat "$cross.assets.log"; echo "cross-check: making the assets with the imported generators failed"; exit 1; }
-if ! diff -r "$host/assets" "$cross/velmo/assets" >"$cross.diff" 2>&1; then
-  head -20 "$cross.diff"
+ninja -C "$cross" velmo_assets >"$cross/assets.log" 2>&1 ||
+  { cat "$cross/assets.log"; echo "cross-check: making the assets with the imported generators failed"; exit 1; }
+if ! diff -r "$host/assets" "$cross/velmo/assets" >"$cross/assets.diff" 2>&1; then
+  head -20 "$cross/assets.diff"
   echo "cross-check: the cross build's assets differ from the desktop build's"
   exit 1
 fi
@@ -55,8 +56,8 @@ sdk=build-cross-ios-sdk/iPhoneOS.sdk
 mkdir -p "$sdk"
 cmake -S . -B build-cross-ios -G Ninja -DCMAKE_SYSTEM_NAME=iOS -DCMAKE_OSX_SYSROOT="$PWD/$sdk" \
   -DCMAKE_C_COMPILER_WORKS=ON -DCMAKE_CXX_COMPILER_WORKS=ON \
-  -DVELMO_HOST_ASSETS="$PWD/$host/assets" >build-cross-ios.configure.log 2>&1 ||
-  { cat build-cross-ios.configure.log; echo "cross-check: the iOS configure failed"; exit 1; }
+  -DVELMO_HOST_ASSETS="$PWD/$host/assets" >build-cross-ios/configure.log 2>&1 ||
+  { cat build-cross-ios/configure.log; echo "cross-check: the iOS configure failed"; exit 1; }
 python3 - build-cross-ios/Velmo.app/Info.plist <<'PY'
 import plistlib, sys
 plist = plistlib.load(open(sys.argv[1], "rb"))
