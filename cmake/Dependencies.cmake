@@ -9,6 +9,17 @@
 
 find_package(PkgConfig)
 
+# The phone builds link every library statically (one libmain.so, one app
+# binary): a .pc file then also has to give the libraries its library needs
+# (cairo: pixman), its Libs.private.
+if(ANDROID OR CMAKE_SYSTEM_NAME STREQUAL "iOS")
+  set(_velmo_static_default ON)
+else()
+  set(_velmo_static_default OFF)
+endif()
+option(VELMO_STATIC_DEPENDENCIES "Link the pkg-config libraries with their private libraries (static builds)"
+       ${_velmo_static_default})
+
 # velmo_dependency(<name> [PACKAGE <config package> TARGETS <target>...]
 #                  [MODULES <pkg-config module>...])
 function(velmo_dependency name)
@@ -48,6 +59,9 @@ function(velmo_dependency name)
     endif()
     pkg_check_modules(VELMO_PC_${name} REQUIRED IMPORTED_TARGET GLOBAL ${ARG_MODULES})
     target_link_libraries(velmo_dependency_${name} INTERFACE PkgConfig::VELMO_PC_${name})
+    if(VELMO_STATIC_DEPENDENCIES)
+      target_link_libraries(velmo_dependency_${name} INTERFACE ${VELMO_PC_${name}_STATIC_LDFLAGS})
+    endif()
     set(_how "pkg-config ${ARG_MODULES}")
   else()
     message(FATAL_ERROR "${name}: none of ${ARG_TARGETS} found (CMake package ${ARG_PACKAGE})")
