@@ -52,10 +52,13 @@ cmake -S . -B build-cross-assets -G Ninja \
   -DVELMO_HOST_ASSETS="$PWD/$host/assets" >/dev/null
 ninja -C build-cross-assets velmo_assets >/dev/null
 # The iOS bundle: Info.plist filled in, portrait only, the assets copied in.
+# The host's packages stand in for the iOS libraries (ios/deps on a Mac).
 sdk=build-cross-ios-sdk/iPhoneOS.sdk
 mkdir -p "$sdk"
 cmake -S . -B build-cross-ios -G Ninja -DCMAKE_SYSTEM_NAME=iOS -DCMAKE_OSX_SYSROOT="$PWD/$sdk" \
   -DCMAKE_C_COMPILER_WORKS=ON -DCMAKE_CXX_COMPILER_WORKS=ON \
+  -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH \
+  -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=BOTH -DCMAKE_LIBRARY_ARCHITECTURE="$(cc -dumpmachine)" \
   -DVELMO_HOST_ASSETS="$PWD/$host/assets" >build-cross-ios/configure.log 2>&1 ||
   { cat build-cross-ios/configure.log; echo "cross-check: the iOS configure failed"; exit 1; }
 python3 - build-cross-ios/Velmo.app/Info.plist <<'PY'
