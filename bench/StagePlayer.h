@@ -71,33 +71,31 @@ public:
         config.documentsDir = docs_.string();
         config.seed = 1;
         game_ = std::make_unique<HeadlessGame>(config);
-        runner_ = std::make_unique<ReplayRunner>(game_->host());
         std::string error;
-        if (!runner_->boot(error)) std::fprintf(stderr, "%s\n", error.c_str());
+        if (!game_->boot(error)) std::fprintf(stderr, "%s\n", error.c_str());
         replays = loadStageReplays();
     }
 
     // Opens the stage and plays the replay; `afterFrame` as ReplayRunner::play.
     ReplayResult play(unsigned stage, const Replay& replay, const std::function<bool(int)>& afterFrame = nullptr) {
         std::string error;
-        if (!runner_->startStage(stage, error)) {
+        if (!runner().startStage(stage, error)) {
             std::fprintf(stderr, "stage %u: %s\n", stage, error.c_str());
             return {};
         }
         eng::Random::seed(replay.seed);
-        return runner_->play(replay, afterFrame);
+        return runner().play(replay, afterFrame);
     }
     ReplayResult play(const StageReplay& r, const std::function<bool(int)>& afterFrame = nullptr) {
         return play(r.stage, r.replay, afterFrame);
     }
 
     eng::Host& host() { return game_->host(); }
-    ReplayRunner& runner() { return *runner_; }
+    ReplayRunner& runner() { return game_->runner(); }
 
     std::vector<StageReplay> replays;
 
 private:
     std::filesystem::path docs_;
     std::unique_ptr<HeadlessGame> game_;
-    std::unique_ptr<ReplayRunner> runner_;
 };

@@ -4,7 +4,10 @@
 # columns are left for a person to fill). Needs a normal build (build/).
 #   bash tools/stagetables.sh [--shots K] [--seed S] [--only window|softlock] [--save DIR] STAGE...
 # VELMO_SOLVE names another solver binary (a copy keeps long runs safe from rebuilds).
-# Tutorial (T) and introduction (I) stages get the wider perturbations.
+# The rule the window rows are held to: on the tutorial stages (T) and stages
+# 1 to 12, at least 20 of the 26 variants of every shot clear on the wide
+# window; on every other stage at least 13 of 26 on its window, wide for
+# introduction stages (I), narrow for combinations (C) and breathers (B).
 # --save DIR keeps the replays of the softlock probe's exceptions there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,17 +52,20 @@ for n in "${stages[@]}"; do
   if [ "$only" != softlock ]; then
     wide=()
     width=narrow
-    if [ "$role" = T ] || [ "$role" = I ]; then wide=(--wide); width=wide; fi
+    need=13
+    if [ "$role" = T ] || [ "$n" -le 12 ]; then need=20; fi
+    if [ "$role" = T ] || [ "$role" = I ] || [ "$n" -le 12 ]; then wide=(--wide); width=wide; fi
     lines=$("$solve" "$n" --window "$replay" "${wide[@]}" 2>/dev/null || true)
     # "line L: C of T variants clear, W with every star"
     figures=$(sed -n 's/^line [0-9]*: \([0-9]*\) of \([0-9]*\) variants clear, \([0-9]*\) with.*/\1\/\2 (\3)/p' <<<"$lines" |
       paste -sd';' - | sed 's/;/, /g')
-    half=yes
-    [ -n "$figures" ] || half="window failed"
+    meets=yes
+    [ -n "$figures" ] || meets="window failed"
+    # `need` of 26, in proportion should a window ever try another number of variants
     while read -r cleared tried; do
-      [ $((cleared * 2)) -ge "$tried" ] || half=no
+      [ $((cleared * 26)) -ge $((need * tried)) ] || meets=no
     done < <(sed -n 's/^line [0-9]*: \([0-9]*\) of \([0-9]*\) variants.*/\1 \2/p' <<<"$lines")
-    windowRows+=("| $n | $role | $width | $figures | $half | |")
+    windowRows+=("| $n | $role | $width | $figures | $meets | |")
   fi
   [ "$only" != window ] || continue
   keep=()
@@ -80,7 +86,7 @@ for n in "${stages[@]}"; do
 done
 
 if [ "$only" != softlock ]; then
-  echo "Window rows (Stage | Role | Width | Shots: variants clearing (with 3 stars) | At least half | Why not):"
+  echo "Window rows (Stage | Role | Width | Shots: variants clearing (with 3 stars) | Meets the rule | Why not):"
   printf '%s\n' "${windowRows[@]}"
   echo
 fi

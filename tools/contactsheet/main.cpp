@@ -24,10 +24,9 @@
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
 #include "chara/Coin.h"
-#include "app/Velmo_mobile.h"
-#include "engine/assets/Resources.h"
 #include "engine/host/Host.h"
 #include "scene/StageBase.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -177,23 +176,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (!std::getenv("VELMO_ASSETS")) eng::Resources::setRoot(VELMO_DEFAULT_ASSETS);
-
-    eng::HostConfig config;
-    config.headless = true;
-    config.renderEveryFrame = false;
-    config.seed = 1;
-    eng::Host host(config);
-    Velmo_mobile shell(host);
-    shell.onApplicationComplete();
-    ReplayRunner runner(host);
     std::string error;
-    if (!runner.boot(error)) {
+    const auto game = HeadlessGame::forTool(1, VELMO_DEFAULT_ASSETS, error);
+    if (!game) {
         std::fprintf(stderr, "contactsheet: %s\n", error.c_str());
         return 1;
     }
+    eng::Host& host = game->host();
+    ReplayRunner& runner = game->runner();
 
     if (!singles.empty()) {
         std::error_code ec;

@@ -7,8 +7,6 @@
 //   shotprobe --stage N [--seed S] [--trace K] [--bodies] REPLAY...
 // (--bodies adds the centre and mass of every dynamic body over 0.01 kg)
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,12 +15,11 @@
 #include "app/Manager.h"
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
-#include "app/Velmo_mobile.h"
 #include "chara/FrogBase.h"
 #include "engine/core/Random.h"
-#include "engine/host/Host.h"
 #include "physics/KSWorld.h"
 #include "scene/StageBase.h"
+#include "support/HeadlessGame.h"
 
 int main(int argc, char** argv) {
     unsigned stage = 0;
@@ -43,21 +40,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: shotprobe --stage N [--seed S] [--trace K] REPLAY...\n");
         return 2;
     }
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-    eng::HostConfig config;
-    config.headless = true;
-    config.seed = seed;
-    config.renderEveryFrame = false;
-    eng::Host host(config);
-    Velmo_mobile shell(host);
-    shell.onApplicationComplete();
-    ReplayRunner runner(host);
     std::string error;
-    if (!runner.boot(error)) {
+    const auto game = HeadlessGame::forTool(seed, VELMO_DEFAULT_ASSETS, error);
+    if (!game) {
         std::fprintf(stderr, "shotprobe: %s\n", error.c_str());
         return 1;
     }
+    ReplayRunner& runner = game->runner();
     auto frogs = [&runner, bodies](const char* tag, int frame) {
         StageBase* st = runner.stage();
         if (!st) return;

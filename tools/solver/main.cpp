@@ -11,8 +11,6 @@
 //   velmo_solve STAGE --softlock REPLAY [--shots K] [--seed S] [--depth D]
 //               [--beam B] [--save PREFIX] [--verbose] softlock probe
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,9 +19,7 @@
 #include <string>
 
 #include "Solver.h"
-#include "app/Velmo_mobile.h"
-#include "engine/assets/Resources.h"
-#include "engine/host/Host.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 [[noreturn]] void usage() {
@@ -70,10 +66,6 @@ int main(int argc, char** argv) {
     }
     if (out.empty() && windowFile.empty() && checkFile.empty() && softlockFile.empty()) usage();
 
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (!std::getenv("VELMO_ASSETS")) eng::Resources::setRoot(VELMO_DEFAULT_ASSETS);
-
     Replay given;
     std::string error;
     const std::string& givenFile = !windowFile.empty()     ? windowFile
@@ -85,18 +77,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    eng::HostConfig config;
-    config.headless = true;
-    config.renderEveryFrame = false;
-    config.seed = given.seed;
-    eng::Host host(config);
-    Velmo_mobile shell(host);
-    shell.onApplicationComplete();
-    ReplayRunner runner(host);
-    if (!runner.boot(error) || !runner.startStage(static_cast<unsigned>(stage), error)) {
+    const auto game = HeadlessGame::forTool(given.seed, VELMO_DEFAULT_ASSETS, error);
+    if (!game || !game->runner().startStage(static_cast<unsigned>(stage), error)) {
         std::fprintf(stderr, "velmo_solve: %s\n", error.c_str());
         return 1;
     }
+    ReplayRunner& runner = game->runner();
     Solver solver(runner, static_cast<unsigned>(stage));
     if (fine) {
         solver.powerStep = 4;

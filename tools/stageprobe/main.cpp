@@ -3,22 +3,18 @@
 // CMakeLists.txt for the usage). A stage author's tool: one line per trial,
 //   side elevation pull | cleared stars coins/quota | rest x y at frame F
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "RestTrial.h"
 #include "app/Manager.h"
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
-#include "RestTrial.h"
-#include "app/Velmo_mobile.h"
 #include "chara/FrogBase.h"
-#include "engine/assets/Resources.h"
-#include "engine/host/Host.h"
 #include "scene/StageBase.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -110,28 +106,18 @@ int main(int argc, char** argv) {
     }
     if (de <= 0 || dp <= 0) usage();
 
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (!std::getenv("VELMO_ASSETS")) eng::Resources::setRoot(VELMO_DEFAULT_ASSETS);
-
     Replay given;
     std::string error;
     if (!given.load(file, error)) {
         std::fprintf(stderr, "stageprobe: %s\n", error.c_str());
         return 2;
     }
-    eng::HostConfig config;
-    config.headless = true;
-    config.renderEveryFrame = false;
-    config.seed = given.seed;
-    eng::Host host(config);
-    Velmo_mobile shell(host);
-    shell.onApplicationComplete();
-    ReplayRunner runner(host);
-    if (!runner.boot(error) || !runner.startStage(static_cast<unsigned>(stage), error)) {
+    const auto game = HeadlessGame::forTool(given.seed, VELMO_DEFAULT_ASSETS, error);
+    if (!game || !game->runner().startStage(static_cast<unsigned>(stage), error)) {
         std::fprintf(stderr, "stageprobe: %s\n", error.c_str());
         return 1;
     }
+    ReplayRunner& runner = game->runner();
     RestTrial plays(runner, static_cast<unsigned>(stage));
     plays.flightFrames = FLIGHT_FRAMES + RestTrial::SHOT_GAP;
     plays.holdFrames = REST_FRAMES;

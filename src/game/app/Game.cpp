@@ -52,7 +52,12 @@ void Game::init() {
     loadingText_->y = Manager::HEIGHT / 2.0f - 50;
     loadingText_->touchable = false;
     addChild(loadingText_);
-    loads.loading(whenDone(1, &Game::afterLoading));
+    // The loading atlas loads from the first frame on: a load this small would
+    // otherwise end before the first frame is drawn, and "Loading" never show.
+    firstFrame_ = addEventListener(eng::EventType::ENTER_FRAME, [this](eng::Event&) {
+        removeEventListener(eng::EventType::ENTER_FRAME, firstFrame_);
+        loads.loading(whenDone(1, &Game::afterLoading));
+    });
 }
 
 void Game::afterLoading() {

@@ -45,8 +45,9 @@ public:
     static SceneBase::ScreenFactory screenFactory;
 
     bool hasStarted() const { return started_; }
-    // The step of the chain reached: 0 before init, 1 to 4 while loading,
-    // 5 once the title is opened.
+    // The step of the chain reached: 0 before init, 1 to 4 while loading
+    // (the first load starts on the first frame, with "Loading" shown), 5 once
+    // the title is opened.
     int chainStep() const { return step_; }
     Scene* scene() const { return scene_.get(); }
     KSWorld* stageWorld() const { return stageWorld_.get(); }
@@ -64,6 +65,7 @@ private:
     bool started_ = false;
     int step_ = 0;
     std::shared_ptr<eng::TextField> loadingText_;
+    ListenerId firstFrame_ = 0;  // starts the first load
     std::unique_ptr<KSWorld> stageWorld_, previewWorld_;
     std::shared_ptr<Scene> scene_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // read by the load callbacks

@@ -1,7 +1,5 @@
 #include "chara/SkinEffect.h"
 
-#include <algorithm>
-
 #include "app/Manager.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/TouchEvent.h"
@@ -12,11 +10,11 @@ SkinEffect::SkinEffect(std::string key, std::string displayName, eng::TexturePtr
     const float w = img->width(), h = img->height();
     img->pivotX = w / 2;
     img->pivotY = h / 2;
-    img->setScale(fitScale(w, h));
+    img->setScale(pictureScale(w));
     if (!unLock) img->blendMode = eng::BlendMode::Erase;
 
-    // The square's corner lies a quarter of the fitted picture up and left of
-    // the picture's: taps a little above and left of the picture count too.
+    // The square's corner lies a quarter of the shown picture up and left of
+    // the square centred on the point: taps a little above and left count too.
     const float fw = w * img->scaleX, fh = h * img->scaleY;
     square_ = std::make_shared<eng::Quad>(TILE_SIZE, TILE_SIZE, 0xFFFFFF);
     square_->alpha = 0;
@@ -33,10 +31,7 @@ SkinEffect::SkinEffect(std::string key, std::string displayName, eng::TexturePtr
 
 SkinEffect::~SkinEffect() = default;
 
-float SkinEffect::fitScale(float width, float height) {
-    const float side = std::max(width, height);
-    return side > 0 ? PICTURE_SIZE / side : 1;
-}
+float SkinEffect::pictureScale(float width) { return width > TILE_SIZE ? TILE_SIZE / width : 1; }
 
 void SkinEffect::scaleTo(float target) {
     eng::Juggler& clock = Manager::globalJuggler();

@@ -1,10 +1,10 @@
 #pragma once
 // A tile of the skin screen's effects grid: the first picture of one effect,
-// fitted into a square of PICTURE_SIZE units whatever its own size, centred on
-// the tile's point, with an invisible 128 x 128 square that takes taps as well. An open tile takes taps
-// and grows while selected; a locked one takes none and is drawn with the
-// erase blend, a dark cut-out of its picture. Scale changes run on the global
-// clock and go when the tile goes.
+// centred on the tile's point at its own size (one wider than TILE_SIZE units
+// is scaled down to that width), with an invisible TILE_SIZE square that takes
+// taps as well. An open tile takes taps and grows while selected; a locked one
+// takes none and is drawn with the erase blend, a dark cut-out of its picture.
+// Scale changes run on the global clock and go when the tile goes.
 
 #include <functional>
 #include <memory>
@@ -20,10 +20,8 @@ class TouchEvent;
 
 class SkinEffect : public eng::Sprite {
 public:
-    static constexpr float TILE_SIZE = 128;       // units of the square, before the tile's scale
-    // Units of the fitted picture, before the tile's scale: enlarged by the
-    // selection, it still clears the limit shown below the tile.
-    static constexpr float PICTURE_SIZE = 96;
+    // Units of the square, and the widest picture shown, before the tile's scale.
+    static constexpr float TILE_SIZE = 128;
     static constexpr float SELECTED_GROWTH = 0.3f;
     static constexpr double SCALE_SECONDS = 0.3;
 
@@ -31,8 +29,9 @@ public:
     SkinEffect(std::string skinName, std::string name, eng::TexturePtr texture, bool unLock = false);
     ~SkinEffect() override;
 
-    // The scale a picture of `width` x `height` units takes to fit PICTURE_SIZE.
-    static float fitScale(float width, float height);
+    // The scale of a picture `width` units wide: 1, or less for a picture
+    // wider than TILE_SIZE, which it brings to TILE_SIZE wide.
+    static float pictureScale(float width);
 
     std::string skinName;
     std::string name;

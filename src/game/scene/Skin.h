@@ -90,7 +90,6 @@ public:
     // The open tab: the skins grid while it is visible, else the effects grid.
     bool skinsOpen() const { return skinLayer && skinLayer->visible; }
     bool effectsOpen() const { return !skinsOpen() && effectLayer && effectLayer->visible; }
-    bool isChanging() const { return changing_; }
     bool isDestroyed() const { return destroyed_; }
 
 private:
@@ -118,6 +117,12 @@ private:
     void changeToSkin();
     void onEffectTab();
     void onSkinTab();
+    // The chosen tab's grid on `page`, with currentPage and the arrows; during
+    // the first half of a tab change only the grid, the rest when it comes in.
+    void showChosenPage(eng::Sprite& grid, unsigned page, unsigned last);
+    // The second half of a tab change begins: `incoming` takes the pages over
+    // from the grid that has faded out.
+    void comeIn(eng::Sprite& incoming, unsigned last);
     // Fades in from opacity 0 (made visible first) over 0.5 s, linear, on the global clock.
     eng::TweenPtr alphaTween(eng::DisplayObject& target);
     void fadeOut(eng::DisplayObject& target, std::function<void()> then);
@@ -134,10 +139,17 @@ private:
     void prevPageListener();
     // Slides the open grid to currentPage (0.5 s, ease-in-out, global clock).
     void slideArrow();
+    // Drop the arrow slide or the drag's snap under way, where the grid is;
+    // `andItsHold`: also the pending end of a hold that an arrow cut short.
+    void stopArrowSlide();
+    void stopSnap(bool andItsHold = true);
     void onTouch(eng::TouchEvent& event);
     // The open grid and its last page (nullptr when neither is visible).
     eng::Sprite* openGrid() const;
     unsigned openLastPage() const;
+    // An arrow press during a drag's snap: the snap's motion gives way to the
+    // arrow, and its hold on the tab buttons (isScroll) ends on its own time.
+    void holdSnapTime();
     // Stops the slides of both grids (arrow and snap), puts the open grid
     // where its slide was going and ends the drag's hold on the tabs.
     void stopSlides();
@@ -151,7 +163,11 @@ private:
     bool destroyed_ = false;
     bool skinGridMade_ = false;
     bool effectGridMade_ = false;
-    bool changing_ = false;  // a tab change runs
     bool touchDown_ = false; // the backdrop took the present touch's down
+    eng::TweenPtr slide_;    // the arrow slide on the global clock, while it runs
+    eng::TweenPtr snap_;     // the drag's snap on the main clock, while it runs
     bool effectsTab_ = false;  // the tab last chosen is the effects tab
+    // A tab change's first half: the old grid still fades out and is the open one.
+    bool comingIn_ = false;
+    unsigned incomingPage_ = 0;  // the page the chosen grid comes in on
 };

@@ -55,31 +55,56 @@ void Skin::setArrowBtnVisiblity(unsigned last) {
 
 void Skin::stopSlides() {
     const bool sliding = isMoving || isScroll;
-    for (eng::Sprite* grid : {skinLayer.get(), effectLayer.get()}) {
-        if (!grid) continue;
-        Manager::globalJuggler().removeTweens(grid);
-        if (eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN)) main->removeTweens(grid);
-    }
+    stopArrowSlide();
+    stopSnap();
     if (sliding)
         if (eng::Sprite* grid = openGrid()) grid->x = gridOffset(currentPage);
     isMoving = false;
     isScroll = false;
 }
 
+void Skin::holdSnapTime() {
+    if (!snap_ || snap_->isComplete()) return;
+    eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN);
+    if (!main) return;
+    // The grid goes where the arrow sends it; the drag's hold on the tab
+    // buttons still ends when its snap would have ended.
+    const double left = snap_->totalTime() - snap_->currentTime();
+    main->remove(snap_.get());
+    snap_.reset();
+    std::weak_ptr<Skin> screen = self();
+    main->delayCall(
+        [screen] {
+            if (auto s = screen.lock()) s->isScroll = false;
+        },
+        left, &snap_);
+}
+
 void Skin::slideArrow() {
     eng::Sprite* grid = openGrid();
     if (!grid) return;
-    if (eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN)) main->removeTweens(grid);
-    isScroll = false;  // a snap under way gives way to the arrow
-    eng::Juggler& clock = Manager::globalJuggler();
-    clock.removeTweens(grid);
-    auto slide = clock.tween(grid, Manager::FADE_TIME, eng::Transition::EaseInOut);
-    slide->animate(&grid->x, gridOffset(currentPage));
-    slide->onComplete = [this] { isMoving = false; };
+    holdSnapTime();
+    stopArrowSlide();
+    slide_ = Manager::globalJuggler().tween(grid, Manager::FADE_TIME, eng::Transition::EaseInOut);
+    slide_->animate(&grid->x, gridOffset(currentPage));
+    slide_->onComplete = [this] { isMoving = false; };
+}
+
+void Skin::stopArrowSlide() {
+    if (slide_) Manager::globalJuggler().remove(slide_.get());
+    slide_.reset();
+}
+
+void Skin::stopSnap(bool andItsHold) {
+    if (eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN)) {
+        if (snap_) main->remove(snap_.get());
+        if (andItsHold) main->removeByTarget(&snap_);  // the end of a hold left by an arrow
+    }
+    snap_.reset();
 }
 
 void Skin::nextPageListener() {
-    if (isMoving || changing_ || destroyed_ || !openGrid()) return;
+    if (isMoving || destroyed_ || !openGrid()) return;
     const unsigned last = openLastPage();
     if (currentPage >= last) return;
     isMoving = true;
@@ -91,7 +116,7 @@ void Skin::nextPageListener() {
 }
 
 void Skin::prevPageListener() {
-    if (isMoving || changing_ || destroyed_ || !openGrid() || currentPage == 0) return;
+    if (isMoving || destroyed_ || !openGrid() || currentPage == 0) return;
     isMoving = true;
     SoundManager::play("select");
     --currentPage;
@@ -109,11 +134,11 @@ void Skin::onTouch(eng::TouchEvent& event) {
     const eng::Point p = touch->getLocation(this);
     switch (touch->phase) {
         case eng::TouchPhase::Began:
-            // Pages stand still while the tabs cross-fade or an arrow turns one.
-            if (changing_ || isMoving) return;
             touchDown_ = true;
-            // A snap under way stops: the grid follows the new finger from where it is.
-            if (eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN)) main->removeTweens(grid);
+            // A snap under way stops: the grid follows the new finger from where
+            // it is. The hold on the tabs ends with this touch's own snap, or
+            // when one that an arrow cut short would have ended.
+            stopSnap(false);
             downPos = prePos = p;
             moveCount = 0;
             break;
@@ -122,6 +147,11 @@ void Skin::onTouch(eng::TouchEvent& event) {
             if (moveCount < MOVE_DEAD_ZONE) {
                 ++moveCount;
                 return;
+            }
+            if (isMoving) {
+                // The finger takes the grid over from an arrow slide, where it is.
+                stopArrowSlide();
+                isMoving = false;
             }
             grid->x = clampGridOffset(grid->x + (p.x - prePos.x), last);
             prePos = p;
@@ -132,13 +162,15 @@ void Skin::onTouch(eng::TouchEvent& event) {
         case eng::TouchPhase::Ended: {
             if (!touchDown_) return;
             touchDown_ = false;
+            moveCount = 0;
+            // A tap during an arrow slide leaves the slide to end on its page.
+            if (isMoving) break;
             currentPage = skinSnapPage(grid->x, last);
             eng::Juggler* main = Manager::getJuggler(Manager::JUGGLER_MAIN);
-            auto snap = main->tween(grid, Manager::FADE_TIME, eng::Transition::EaseIn);
-            snap->animate(&grid->x, gridOffset(currentPage));
-            snap->onComplete = [this] { isScroll = false; };
+            snap_ = main->tween(grid, Manager::FADE_TIME, eng::Transition::EaseIn);
+            snap_->animate(&grid->x, gridOffset(currentPage));
+            snap_->onComplete = [this] { isScroll = false; };
             setArrowBtnVisiblity(last);
-            moveCount = 0;
             break;
         }
     }

@@ -149,6 +149,7 @@ void Skin::showEffect(const std::string& displayName) {
 
 void Skin::setSkinCurrentPage() {
     const std::string key = slotSkin();
+    unsigned page = comingIn_ ? incomingPage_ : currentPage;
     const auto it = std::find_if(frog.begin(), frog.end(), [&](const SkinFrogPtr& t) { return t->skinName == key; });
     if (it != frog.end()) {
         SkinFrog& tile = **it;
@@ -158,17 +159,27 @@ void Skin::setSkinCurrentPage() {
             currentFrog->scaleX = t->width() / PICTURE_UNIT;
             currentFrog->scaleY = t->height() / PICTURE_UNIT;
         }
-        currentPage = static_cast<unsigned>(it - frog.begin()) / SkinGrid::PAGE_TILES;
+        page = static_cast<unsigned>(it - frog.begin()) / SkinGrid::PAGE_TILES;
         tile.setSelect();  // runs onTouched: croak, the others back to normal
         if (Manager::currentFrog < changeFrog.size()) changeFrog[Manager::currentFrog]->setTexture(tile.texture());
     }
-    setArrowBtnVisiblity(lastPage(frog.size()));
-    skinLayer->x = gridOffset(currentPage);
+    showChosenPage(*skinLayer, page, lastPage(frog.size()));
+}
+
+void Skin::showChosenPage(eng::Sprite& grid, unsigned page, unsigned last) {
+    grid.x = gridOffset(page);
+    if (comingIn_) {
+        incomingPage_ = page;  // the old grid keeps the page and the arrows until it has faded out
+        return;
+    }
+    currentPage = page;
+    setArrowBtnVisiblity(last);
 }
 
 void Skin::selectSkinQuietly() {
     const std::string key = slotSkin();
     SkinFrog* chosen = nullptr;
+    unsigned page = comingIn_ ? incomingPage_ : currentPage;
     for (auto& tile : frog) {
         if (!chosen && tile->skinName == key) chosen = tile.get();
         else tile->setNormal();
@@ -179,25 +190,25 @@ void Skin::selectSkinQuietly() {
     if (chosen) {
         currentFrog->setTexture(chosen->normalTexture);
         currentText->setText(chosen->name);
-        currentPage = static_cast<unsigned>(std::find_if(frog.begin(), frog.end(),
-                                                         [&](const SkinFrogPtr& t) { return t.get() == chosen; }) -
-                                            frog.begin()) /
-                      SkinGrid::PAGE_TILES;
+        page = static_cast<unsigned>(std::find_if(frog.begin(), frog.end(),
+                                                  [&](const SkinFrogPtr& t) { return t.get() == chosen; }) -
+                                     frog.begin()) /
+               SkinGrid::PAGE_TILES;
         chosen->setSelect(true);
         if (Manager::currentFrog < changeFrog.size()) changeFrog[Manager::currentFrog]->setTexture(chosen->texture());
     }
-    stopSlides();
-    setArrowBtnVisiblity(lastPage(frog.size()));
-    skinLayer->x = gridOffset(currentPage);
+    if (!comingIn_) stopSlides();
+    showChosenPage(*skinLayer, page, lastPage(frog.size()));
 }
 
 void Skin::setEffectCurrentPage() {
     const std::string key = slotEffect();
     SkinEffect* chosen = nullptr;
+    unsigned page = comingIn_ ? incomingPage_ : currentPage;
     for (std::size_t i = 0; i < effect.size(); ++i) {
         if (!chosen && effect[i]->skinName == key) {
             chosen = effect[i].get();
-            currentPage = static_cast<unsigned>(i) / SkinGrid::PAGE_TILES;
+            page = static_cast<unsigned>(i) / SkinGrid::PAGE_TILES;
         } else {
             effect[i]->setNormal();  // only the slot's tile stays enlarged
         }
@@ -206,8 +217,7 @@ void Skin::setEffectCurrentPage() {
         chosen->setSelect(isFirstEffect);
         isFirstEffect = false;
     }
-    setArrowBtnVisiblity(lastPage(effect.size()));
-    effectLayer->x = gridOffset(currentPage);
+    showChosenPage(*effectLayer, page, lastPage(effect.size()));
 }
 
 // --- choices ----------------------------------------------------------------
@@ -228,6 +238,9 @@ void Skin::onTouched(const std::string& skinKey) {
         }
         if (Manager::currentFrog < changeFrog.size()) changeFrog[Manager::currentFrog]->setTexture(tile->texture());
     }
+    // A tap on the skins grid while it fades out for the effects tab: the
+    // effect preview coming in shows the new skin.
+    if (effectsTab_) remakeFrog();
 }
 
 void Skin::onTouchedEffect(const std::string& effectKey, const std::string& displayName) {
@@ -258,7 +271,7 @@ void Skin::changeFrogCallback() {
     } else if (effectsTab_) {
         isFirstEffect = true;
         remakeFrog();
-        stopSlides();
+        if (!comingIn_) stopSlides();
         setEffectCurrentPage();
     }
 }
@@ -307,6 +320,20 @@ void Skin::fadeOut(eng::DisplayObject& target, std::function<void()> then) {
     tween->onComplete = std::move(then);
 }
 
+void Skin::comeIn(eng::Sprite& incoming, unsigned last) {
+    // The old grid's slides stop and a finger on it lets go: the pages and
+    // the arrows now belong to the grid coming in, on the slot's page.
+    stopArrowSlide();
+    stopSnap();
+    isMoving = false;
+    isScroll = false;
+    touchDown_ = false;
+    comingIn_ = false;
+    currentPage = incomingPage_;
+    incoming.x = gridOffset(currentPage);
+    setArrowBtnVisiblity(last);
+}
+
 void Skin::stopFades() {
     eng::Juggler& clock = Manager::globalJuggler();
     for (eng::DisplayObject* o :
@@ -318,14 +345,14 @@ void Skin::stopFades() {
 
 void Skin::changeToEffect() {
     stopFades();
-    changing_ = true;
-    // The grid going out takes no taps: the choices follow the tab coming in.
+    // While it fades out the old grid is still the open one: arrows, swipes
+    // and taps act on it.
     eng::Sprite* grid = skinLayer.get();
-    grid->touchable = false;
+    comingIn_ = true;
     fadeOut(*grid, [this, grid] {
         grid->visible = false;
-        effectLayer->touchable = true;
-        alphaTween(*effectLayer)->onComplete = [this] { changing_ = false; };  // the change ends here
+        comeIn(*effectLayer, lastPage(effect.size()));
+        alphaTween(*effectLayer);
         alphaTween(*sampleEffectLayer);
     });
     SkinFrog* preview = currentFrog.get();
@@ -338,13 +365,12 @@ void Skin::changeToEffect() {
 
 void Skin::changeToSkin() {
     stopFades();
-    changing_ = true;
     eng::Sprite* grid = effectLayer.get();
-    grid->touchable = false;
+    comingIn_ = true;
     fadeOut(*grid, [this, grid] {
         grid->visible = false;
-        skinLayer->touchable = true;
-        alphaTween(*skinLayer)->onComplete = [this] { changing_ = false; };  // the change ends here
+        comeIn(*skinLayer, lastPage(frog.size()));
+        alphaTween(*skinLayer);
         alphaTween(*currentFrog);
         alphaTween(*currentText);
     });

@@ -60,8 +60,7 @@ std::shared_ptr<eng::Sprite> StageButton::setClear(bool clear, bool unlocked, un
         }
     }
     if (!unlocked) {
-        // The lock covers the number; the label is hidden so that no digit peeks out.
-        button_->label().visible = false;
+        // The number stays; the lock is drawn over it.
         if (auto lock = centredIcon("Key_lock", x, y, LOCK_SCALE)) {
             lock->name = "lock";
             leaf_->addChild(lock);

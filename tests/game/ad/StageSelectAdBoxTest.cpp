@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AdFixture.h"
 #include "engine/core/Random.h"
 #include "game/menus/MenuFixture.h"
@@ -67,7 +69,9 @@ TEST_F(StageSelectAdBoxTest, AScreenMadeBeforeTheReplyGetsItsBoxWhenItComes) {
     EXPECT_TRUE(box->image);
     // A picture of the screen with its box, for a look.
     host().advance(2);
-    EXPECT_TRUE(host().saveScreenshot(std::string(VELMO_TEST_ASSETS) + "/../offerwall-stageselect.png"));
+    const std::string picture = std::string(VELMO_TEST_ASSETS) + "/../tests/offerwall-stageselect.png";
+    std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
+    EXPECT_TRUE(host().saveScreenshot(picture));
 }
 
 TEST_F(StageSelectAdBoxTest, NoTitledOfferNoBox) {

@@ -1,4 +1,6 @@
-// The boot: the letter-box viewport, and "Initializing..." centred on black.
+// The boot: the letter-box viewport, "Initializing..." centred on black, and
+// the loading chain's "Loading" in the first frame. Every boot has a save
+// folder of its own.
 
 #include <gtest/gtest.h>
 
@@ -7,10 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Game.h"
 #include "app/Manager.h"
 #include "app/Velmo.h"
 #include "app/Velmo_mobile.h"
+#include "engine/display/TextField.h"
 #include "engine/host/Host.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -55,13 +60,28 @@ SDL_Rect litArea(SDL_Surface* s) {
     return SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
+// A save folder of a test's own, removed when it goes.
+struct TempDocuments {
+    std::string path = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmo-boot-XXXXXX").string();
+        return ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }();
+    ~TempDocuments() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 TEST(Boot, InitializingTextSitsCentredOnBlack) {
     for (auto [w, h] : {std::pair{480, 800}, std::pair{1080, 1920}}) {
         SCOPED_TRACE(std::to_string(w));
+        const TempDocuments docs;
+        ASSERT_FALSE(docs.path.empty());
         eng::HostConfig config;
         config.headless = true;
         config.width = w;
         config.height = h;
+        config.documentsDir = docs.path;
         eng::Host host(config);
         Velmo_mobile shell(host);
         shell.onApplicationComplete();
@@ -87,6 +107,61 @@ TEST(Boot, InitializingTextSitsCentredOnBlack) {
         EXPECT_FALSE(host.exitRequested());
         Manager::_renderer = nullptr;
     }
+}
+
+// How many pixels of the rectangle differ between two pictures of one size.
+int differingPixels(SDL_Surface* a, SDL_Surface* b, SDL_Rect r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x) n += (ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF);
+    }
+    return n;
+}
+
+TEST(Boot, TheFirstFrameShowsLoadingBeneathInitializing) {
+    const TempDocuments docs;
+    ASSERT_FALSE(docs.path.empty());
+    eng::HostConfig config;
+    config.headless = true;
+    config.width = 480;
+    config.height = 800;
+    config.documentsDir = docs.path;
+    HeadlessGame boot(config);
+    eng::Host& host = boot.host();
+    host.advance(1);
+
+    Game* game = boot.game();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->chainStep(), 1);
+    ASSERT_EQ(game->numChildren(), 1);
+    auto* loading = dynamic_cast<eng::TextField*>(game->getChildAt(0));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->text(), "Loading");
+    EXPECT_TRUE(loading->visible);
+    EXPECT_FLOAT_EQ(loading->x, 140);
+    EXPECT_FLOAT_EQ(loading->y, 350);
+    EXPECT_NE(host.nativeStage().getChildByName(Game::STARTUP_TEXT), nullptr) << "\"Initializing...\" above it";
+
+    // The frame as drawn, and drawn again without "Loading": the text is in the picture.
+    host.render();
+    SDL_Surface* shown = SDL_ConvertSurfaceFormat(host.surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(shown, nullptr);
+    loading->visible = false;
+    host.render();
+    EXPECT_GT(differingPixels(shown, host.surface(), SDL_Rect{140, 350, 200, 100}), 50);
+    loading->visible = true;
+    SDL_FreeSurface(shown);
+
+    // Both texts go as the chain goes on; the title opens.
+    for (int i = 0; i < 60 && game->chainStep() < 5; ++i) host.advance(1);
+    EXPECT_EQ(game->chainStep(), 5);
+    EXPECT_EQ(host.nativeStage().getChildByName(Game::STARTUP_TEXT), nullptr);
+    for (int i = 0; i < game->numChildren(); ++i)
+        if (auto* text = dynamic_cast<eng::TextField*>(game->getChildAt(i))) {
+            EXPECT_NE(text->text(), "Loading");
+        }
 }
 
 TEST(Boot, GameBinaryWritesTheBootPicture) {

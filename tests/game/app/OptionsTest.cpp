@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,10 +23,13 @@ struct Outcome {
     std::string err;
 };
 
+// A headless run with a save folder of its own.
 Outcome velmo(const std::string& options) {
+    const ScratchFolder docs("velmo-options");
     const fs::path err = fs::temp_directory_path() / ("velmo-options-" + std::to_string(::getpid()) + ".txt");
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + VELMO_BINARY +
-                                "\" --headless " + options + " >/dev/null 2>\"" + err.string() + "\"";
+                                "\" --headless --documents \"" + docs.path() + "\" " + options + " >/dev/null 2>\"" +
+                                err.string() + "\"";
     const int raw = std::system(command.c_str());
     std::ifstream in(err);
     Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,

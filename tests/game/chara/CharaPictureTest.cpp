@@ -1,9 +1,10 @@
 // A picture of the stage objects on a test layer, drawn by the headless host
-// and written to chara_sheet.png (in the test's working folder) for people to
+// and written to tests/chara_sheet.png in the build folder for people to
 // look at: the frog in each of its five faces, a landed frog on its lotus
 // with its glow, a coin of every colour with its arrow, and a clear point.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 
@@ -73,7 +74,9 @@ TEST_F(CharaTest, APictureOfEveryFaceCoinAndClearPoint) {
     point->y = 400;
     layer->addChild(point);
 
-    ASSERT_TRUE(host.saveScreenshot("chara_sheet.png"));
+    const std::string sheet = std::string(VELMO_TEST_ASSETS) + "/../tests/chara_sheet.png";
+    std::filesystem::create_directories(std::filesystem::path(sheet).parent_path());
+    ASSERT_TRUE(host.saveScreenshot(sheet));
     SDL_Surface* s = host.surface();
     ASSERT_NE(s, nullptr);
     const std::uint32_t backColour = pixelAt(s, 5, 795);

@@ -88,9 +88,12 @@ TEST_F(StageSelectTest, LeavesShowLocksClearsAndStarsOfTheProgressFile) {
         EXPECT_EQ(lit, c.lit);
         auto* lock = static_cast<eng::Image*>(b.leaf()->getChildByName("lock"));
         EXPECT_EQ(lock != nullptr, !c.unlocked);
+        EXPECT_TRUE(b.button()->label().visible) << "a locked leaf keeps its number";
         if (lock) {
             EXPECT_FLOAT_EQ(lock->scaleX, 0.8f);
             EXPECT_FALSE(lock->touchable);
+            EXPECT_GT(b.leaf()->getChildIndex(lock), b.leaf()->getChildIndex(b.button().get()))
+                << "the lock is drawn over the number";
         }
         // The leaf is centred on its place.
         const LeafPlace p = leafPlace(c.stage);

@@ -1,12 +1,11 @@
 #pragma once
-// The whole game on a headless host, booted to the title, with a stage of
-// stage file 1 opened as the stage select would and played up to the end of
-// its Start sign. Touches go through the host as a finger's would.
+// The whole game on a headless host (a 480 x 800 device unless started on
+// another), booted to the title, with a stage opened as the stage select
+// would and played up to the end of its Start sign. Touches go through the
+// host as a finger's would.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,39 +19,40 @@
 #include "scene/Scene.h"
 #include "scene/StageBase.h"
 #include "support/HeadlessGame.h"
+#include "support/ScratchFolder.h"
 
 class PlayFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { start(); }
+    void TearDown() override { stop(); }
+
+    // Boots a game on a device of `width` x `height` pixels, with a save
+    // folder of its own; stop() ends it and removes the folder.
+    void start(int width = 480, int height = 800) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         eng::Resources::setRoot(VELMO_TEST_ASSETS);
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmo-play-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        eng::Files::setDocumentsDir(dir_.string());
+        documents_ = std::make_unique<ScratchFolder>("velmo-play");
+        ASSERT_FALSE(documents_->path().empty());
+        eng::Files::setDocumentsDir(documents_->path());
         DataManager::reset();
-        eng::HostConfig config;
-        config.headless = true;
-        config.renderEveryFrame = false;
-        config.documentsDir = dir_.string();
-        config.seed = 1;
+        eng::HostConfig config = HeadlessGame::config(1, documents_->path());
+        config.width = width;
+        config.height = height;
         game_ = std::make_unique<HeadlessGame>(config);
         host_ = &game_->host();
-        runner_ = std::make_unique<ReplayRunner>(*host_);
+        runner_ = &game_->runner();
         std::string error;
-        ASSERT_TRUE(runner_->boot(error)) << error;
+        ASSERT_TRUE(game_->boot(error)) << error;
     }
-
-    void TearDown() override {
-        runner_.reset();
+    void stop() {
+        runner_ = nullptr;
         host_ = nullptr;
         game_.reset();
         eng::Files::setDocumentsDir("");
         DataManager::reset();
         SoundManager::isSE = true;
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        documents_.reset();
     }
 
     void open(unsigned stage) {
@@ -83,8 +83,8 @@ protected:
         return until([&] { return !frog().isBulletStone(); }, limit);
     }
 
-    std::filesystem::path dir_;
+    std::unique_ptr<ScratchFolder> documents_;
     std::unique_ptr<HeadlessGame> game_;
     eng::Host* host_ = nullptr;
-    std::unique_ptr<ReplayRunner> runner_;
+    ReplayRunner* runner_ = nullptr;  // the game's
 };

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "PlayFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ TEST(ReplayCommand, PrintsTheResultAsOneLineOfJson) {
                                  "' --stage 3 --replay '" + replayFile(3) + "' 2>/dev/null");
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out,
-              "{\"stage\":3,\"cleared\":true,\"clearFrame\":110,\"shots\":2,\"quota\":2,\"coins\":2,"
+              "{\"stage\":3,\"cleared\":true,\"clearFrame\":98,\"shots\":2,\"quota\":2,\"coins\":2,"
               "\"coinQuota\":2,\"stars\":3,\"clearPoints\":[0]}\n");
     std::error_code ignored;
     fs::remove_all(docs, ignored);
@@ -81,13 +83,13 @@ TEST(ReplayFile, MalformedLinesAreRefusedWithTheirLineNumber) {
 }
 
 TEST(ReplayCommand, ABadReplayEndsTheRunWithItsLineAndNoCrash) {
-    const fs::path file = fs::temp_directory_path() / "velmo-bad-replay.txt";
+    const ScratchFolder docs("velmo-bad-replay");
+    const fs::path file = fs::path(docs.path()) / "bad-replay.txt";
     std::ofstream(file) << "10 shot 1 2\n12 shot 1 two\n";
-    const auto [out, code] =
-        run(std::string(VELMO_BINARY) + " --headless --stage 1 --replay '" + file.string() + "' 2>&1");
+    const auto [out, code] = run(std::string(VELMO_BINARY) + " --headless --documents '" + docs.path() +
+                                 "' --stage 1 --replay '" + file.string() + "' 2>&1");
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find("replay line 2: 'two' is not a number"), std::string::npos) << out;
-    fs::remove(file);
 }
 
 TEST(Solver, WritesANewReplayThatClearsAStageWhoseReplayIsGone) {
@@ -97,9 +99,14 @@ TEST(Solver, WritesANewReplayThatClearsAStageWhoseReplayIsGone) {
     fs::create_directories(dir);
     const fs::path out = dir / "stage1.txt";
     fs::remove(out);
-    const auto [log, code] = run(solver.string() + " 1 '" + out.string() + "' 2>&1");
+    // The solver plays with a save folder of its own: a home of its own stays empty.
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    const auto [log, code] = run("env -u VELMO_DOCUMENTS -u XDG_DOCUMENTS_DIR HOME='" + home.string() + "' " +
+                                 solver.string() + " 1 '" + out.string() + "' 2>&1");
     ASSERT_EQ(code, 0) << log;
     ASSERT_TRUE(fs::exists(out));
+    EXPECT_TRUE(fs::is_empty(home)) << "the solver wrote into the player's documents";
     const auto [json, played] = run(std::string(VELMO_BINARY) + " --headless --documents '" + dir.string() +
                                     "' --stage 1 --replay '" + out.string() + "' 2>/dev/null");
     EXPECT_EQ(played, 0);

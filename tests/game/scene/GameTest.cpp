@@ -92,6 +92,8 @@ protected:
         gpuStage_ = std::make_shared<eng::Stage>(480.0f, 800.0f);
         game_ = std::make_shared<Game>();
         gpuStage_->addChild(game_);
+        EXPECT_TRUE(order.empty()) << "nothing loads before the first frame";
+        gpuStage_->advanceTime(1.0 / 30);  // the first frame, drawn with "Loading", starts the first load
     }
 
     void report(double ratio) {

@@ -9,6 +9,8 @@
 #include "catalog/Embed.h"
 #include "catalog/EmbedEF.h"
 #include "engine/anim/Juggler.h"
+#include "engine/display/Texture.h"
+#include "engine/display/TextureData.h"
 #include "scene/SceneBase.h"
 #include "scene/SceneScreens.h"
 #include "scene/ScreenKey.h"
@@ -574,6 +576,164 @@ TEST_F(SkinTest, TileTweensDieWithTheirTiles) {
     s.reset();
     host().advance(2);
     EXPECT_EQ(Manager::globalJuggler().size(), before);
+}
+
+TEST_F(SkinTest, EffectPicturesShowAtTheirOwnSizeUpTo128WideAndTheTapSquareFollows) {
+    progress(132);
+    auto s = openReady();
+    tapOn(*s->changeEffect);
+    settle();
+    // The shipped pictures (64, 128 and 256 wide) and two made here.
+    std::vector<std::shared_ptr<SkinEffect>> tiles(s->effect.begin(), s->effect.end());
+    for (auto [w, h] : {std::pair{200, 100}, std::pair{100, 300}})
+        tiles.push_back(std::make_shared<SkinEffect>("Made", "Made",
+                                                     eng::Texture::fromData(eng::TextureData::solid(w, h, 0xFF808080)),
+                                                     true));
+    for (const auto& tile : tiles) {
+        SCOPED_TRACE(tile->skinName);
+        const float w = tile->img->texture()->width(), h = tile->img->texture()->height();
+        const float scale = w > 128 ? 128 / w : 1;
+        EXPECT_FLOAT_EQ(tile->img->scaleX, scale);
+        EXPECT_FLOAT_EQ(tile->img->scaleY, scale);
+        const float shownW = w * scale, shownH = h * scale;
+        EXPECT_LE(shownW, 128);
+        EXPECT_FLOAT_EQ(tile->hitSquare()->x, -64 - shownW / 4);
+        EXPECT_FLOAT_EQ(tile->hitSquare()->y, -64 - shownH / 4);
+        EXPECT_FLOAT_EQ(tile->hitSquare()->width(), 128);
+    }
+    EXPECT_FLOAT_EQ(tiles.back()->img->scaleX, 1) << "only the width is limited";
+    EXPECT_FLOAT_EQ(tiles[tiles.size() - 2]->img->scaleX, 0.64f);
+    // On the screen (tiles at 0.5): a 64-wide picture shows 32 units wide, a 256-wide one 64.
+    EXPECT_NEAR(s->effect[1]->img->getBounds(nullptr).width, 32, 0.5);
+    const auto ice = std::find_if(s->effect.begin(), s->effect.end(),
+                                  [](const auto& t) { return t->img->texture()->width() == 256; });
+    ASSERT_NE(ice, s->effect.end());
+    EXPECT_NEAR((*ice)->img->getBounds(nullptr).width, 64, 0.5);
+    // A tap inside the square's lower right, beside the small picture, selects the tile.
+    SkinEffect& flower = *s->effect[1];
+    ASSERT_FLOAT_EQ(flower.img->texture()->width(), 64);
+    tap(flower.x + s->effectLayer->x + 22, flower.y + 22);
+    EXPECT_TRUE(flower.isSelected);
+    EXPECT_EQ(Manager::effect[0], flower.skinName);
+}
+
+TEST_F(SkinDragTest, DuringTheFirstHalfOfATabChangeTheOldGridTakesArrowsSwipesAndTaps) {
+    progress(132);
+    Manager::effect[0] = EmbedEF::fileName[14];  // the effects tab opens on page 1
+    enum class Act { Arrow, Swipe, Tap };
+    for (Act act : {Act::Arrow, Act::Swipe, Act::Tap}) {
+        SCOPED_TRACE(static_cast<int>(act));
+        Manager::skin[0] = "Normal";
+        auto s = openReady();
+        tapOn(*s->changeEffect);
+        clockSeconds(0.1);
+        ASSERT_TRUE(s->skinsOpen()) << "the skins grid still fades out";
+        EXPECT_EQ(s->currentPage, 0u) << "its page and arrows stay until the effects grid comes in";
+        EXPECT_TRUE(s->next->visible && !s->prev->visible);
+        eng::Audio::clearPlayed();
+        switch (act) {
+            case Act::Arrow:
+                tapOn(*s->next);
+                EXPECT_TRUE(s->isMoving);
+                clockSeconds(0.3);
+                EXPECT_LT(s->skinLayer->x, -240) << "the skins grid turns towards page 1";
+                break;
+            case Act::Swipe:
+                drag(-300, 5, false);
+                EXPECT_FLOAT_EQ(s->skinLayer->x, -300);
+                host().touchUp(0, 720);
+                EXPECT_EQ(s->currentPage, 1u);
+                break;
+            case Act::Tap:
+                tapTile(*s->frog[3]);
+                EXPECT_EQ(Manager::skin[0], Embed::fileName[3]);
+                EXPECT_EQ(croaks(playedSounds()), 1);
+                break;
+        }
+        settle();
+        ASSERT_TRUE(s->effectsOpen());
+        EXPECT_EQ(s->currentPage, 1u) << "the effects grid comes in on the slot's page";
+        EXPECT_FLOAT_EQ(s->effectLayer->x, -480);
+        EXPECT_TRUE(s->prev->visible);
+        EXPECT_FALSE(s->next->visible);
+        EXPECT_FALSE(s->isMoving || s->isScroll);
+        EXPECT_EQ(s->effectFrog->skinName, Manager::skin[0]) << "the effect preview shows the slot's skin";
+        EXPECT_TRUE(s->effect[14]->isSelected);
+        s->destroy();
+        s->removeFromParent(true);
+    }
+}
+
+TEST_F(SkinDragTest, ASwipeTakesOverAnArrowSlideAndAnArrowLeavesASnapItsHold) {
+    progress(132);
+    auto s = openReady();
+    // A swipe during an arrow slide: the finger takes the grid from where it is.
+    tapOn(*s->next);
+    clockSeconds(0.1);
+    const float during = s->skinLayer->x;
+    ASSERT_LT(during, 0);
+    ASSERT_GT(during, -480);
+    drag(-300, 5, false);
+    EXPECT_FALSE(s->isMoving);
+    EXPECT_FLOAT_EQ(s->skinLayer->x, during - 300);
+    clockSeconds(0.2);
+    EXPECT_FLOAT_EQ(s->skinLayer->x, during - 300) << "the arrow's slide has stopped";
+    host().touchUp(0, 720);
+    settle();
+    EXPECT_EQ(s->currentPage, skinSnapPage(during - 300, 2));
+    EXPECT_FLOAT_EQ(s->skinLayer->x, gridOffset(s->currentPage));
+    // A plain tap during an arrow slide leaves the slide to end on its page.
+    tapOn(*s->prev);
+    host().advance(2);
+    tap(300, 720);
+    settle();
+    EXPECT_EQ(s->currentPage, skinSnapPage(during - 300, 2) - 1);
+    EXPECT_FLOAT_EQ(s->skinLayer->x, gridOffset(s->currentPage));
+
+    // An arrow during a snap: the arrow turns the page, and the tabs wait for
+    // the end of the snap as they would have without the arrow.
+    const unsigned from = s->currentPage;
+    drag(-100);
+    ASSERT_TRUE(s->isScroll);
+    tapOn(*s->next);
+    eng::Audio::clearPlayed();
+    clockSeconds(0.3);
+    EXPECT_TRUE(s->isScroll) << "the snap's hold on the tab buttons lasts its 0.5 s";
+    tapOn(*s->changeEffect);
+    EXPECT_TRUE(playedSounds().empty());
+    clockSeconds(0.3);
+    EXPECT_FALSE(s->isScroll);
+    settle();
+    EXPECT_EQ(s->currentPage, from + 1);
+    EXPECT_FLOAT_EQ(s->skinLayer->x, gridOffset(from + 1));
+    // The same with a tap on the backdrop during that arrow's slide: the hold still ends.
+    drag(-100);
+    tapOn(*s->next);
+    host().advance(2);
+    tap(300, 720);
+    settle();
+    EXPECT_FALSE(s->isScroll);
+    eng::Audio::clearPlayed();
+    tapOn(*s->changeEffect);
+    EXPECT_EQ(count(playedSounds(), "select"), 1);
+}
+
+TEST_F(SkinTest, ASlotTapWhileAGridFadesInLetsTheFadeEnd) {
+    progress(110, 37);  // two slots
+    auto s = openReady();
+    tapOn(*s->changeEffect);
+    settle();
+    tapOn(*s->changeSkin);
+    clockSeconds(0.75);  // the skins grid half in
+    ASSERT_TRUE(s->skinsOpen());
+    tapOn(*s->changeFrog[1]);
+    settle();
+    EXPECT_FLOAT_EQ(s->skinLayer->alpha, 1);
+    EXPECT_FLOAT_EQ(s->currentFrog->alpha, 1);
+    const unsigned page = s->currentPage;
+    tapOn(*s->next);
+    settle();
+    EXPECT_EQ(s->currentPage, page + 1) << "the arrows still turn the pages";
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The tutorial movie that ships: it loads with the game's pictures, every page
 // holds its armed `ok` and an untouchable `touchLayer`, every text has both
-// languages, and every page draws. With VELMO_TUTORIAL_SHOTS set to a folder,
+// languages, the aim page speaks of the forecast's band, and every page draws. With VELMO_TUTORIAL_SHOTS set to a folder,
 // a picture of each page is written there.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -110,6 +111,30 @@ TEST(ShippedMovie, LoadsAndEveryPageDraws) {
     EXPECT_EQ(ends, 1);
     movie->removeFromParent(true);
     Asset::destroy();
+}
+
+TEST(ShippedMovie, TheAimPageSpeaksOfTheBandThePlayerSees) {
+    // The forecast is a band that narrows along the flight, not a row of dots.
+    auto parsed = eng::parseMovie(EmbedTutorial::movieText());
+    ASSERT_TRUE(parsed.movie) << parsed.error;
+    const auto scene = std::find_if(parsed.movie->scenes.begin(), parsed.movie->scenes.end(),
+                                    [](const eng::MovieScene& sc) { return sc.name == "Tutorial1"; });
+    ASSERT_NE(scene, parsed.movie->scenes.end());
+    int captions = 0;
+    for (const eng::MovieLayer& layer : parsed.movie->layers) {
+        if (layer.name != "caption") continue;
+        for (const eng::MovieKeyframe& k : layer.keys) {
+            if (k.kind != eng::MovieItemKind::Text || k.frame < scene->first || k.frame > scene->last) continue;
+            ++captions;
+            const std::string& en = k.texts.at("en");
+            const std::string& in = k.texts.at("in");
+            EXPECT_NE(en.find("band"), std::string::npos) << en;
+            EXPECT_NE(in.find("Pita"), std::string::npos) << in;
+            EXPECT_EQ(en.find("dot"), std::string::npos) << en;
+            EXPECT_EQ(in.find("itik"), std::string::npos) << in;
+        }
+    }
+    EXPECT_EQ(captions, 2) << "the caption fades in, then stays";
 }
 
 }  // namespace
