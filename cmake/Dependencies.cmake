@@ -85,6 +85,9 @@ velmo_dependency(pugixml PACKAGE pugixml TARGETS pugixml::pugixml MODULES pugixm
 # curl's config exists when curl itself was built with CMake (the phone
 # builds); Debian's package has only the .pc file.
 velmo_dependency(curl PACKAGE CURL TARGETS CURL::libcurl MODULES libcurl)
+# Header-only decimal reading (the phones' C++ library has no floating-point
+# from_chars); its CMake install ships FastFloatConfig.cmake.
+velmo_dependency(fast_float PACKAGE FastFloat TARGETS FastFloat::fast_float)
 # cairo (meson) and nettle (autotools) ship no CMake config.
 velmo_dependency(cairo MODULES cairo)
 velmo_dependency(nettle MODULES nettle)
