@@ -104,7 +104,7 @@ constexpr int CLEAR_FRAME_SLACK = 15;
 // hundred-thousandth of a pixel on the larger devices (stage 18 no longer
 // clears there). They are being re-laid; a stage leaves this list once its
 // new layout gives the same result on every device.
-const std::set<unsigned> STAGES_CHECKED_ON_480X800_ONLY = {18, 28, 38};
+const std::set<unsigned> STAGES_CHECKED_ON_480X800_ONLY = {38};
 
 class StageReplayTest : public PlayFixture,
                         public ::testing::WithParamInterface<std::tuple<StageReplay, DeviceSize>> {
