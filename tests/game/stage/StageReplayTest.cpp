@@ -101,9 +101,8 @@ constexpr int CLEAR_FRAME_SLACK = 15;
 
 // Stages still checked on the 480 x 800 device only: their replays hang on a
 // knife-edge shot that a touch's device-to-screen conversion tips by a
-// hundred-thousandth of a pixel on the larger devices (stage 18 no longer
-// clears there). They are being re-laid; a stage leaves this list once its
-// new layout gives the same result on every device.
+// hundred-thousandth of a pixel on the larger devices. A stage leaves this list
+// once its layout gives the same outcome on every device.
 const std::set<unsigned> STAGES_CHECKED_ON_480X800_ONLY = {38};
 
 class StageReplayTest : public PlayFixture,
