@@ -1,6 +1,6 @@
 # Reads settings.ini (KEY = value lines, '#' comments) and writes the generated
 # header BuildSettings.h into the build tree. Values never appear in the sources.
-set(VELMO_SETTINGS_FILE ${CMAKE_SOURCE_DIR}/settings.ini)
+set(VELMO_SETTINGS_FILE ${CMAKE_CURRENT_LIST_DIR}/../settings.ini)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELMO_SETTINGS_FILE})
 file(STRINGS ${VELMO_SETTINGS_FILE} _velmo_setting_lines)
 set(VELMO_SETTINGS_BODY "")
@@ -38,7 +38,7 @@ if(NOT _key_length EQUAL 15 OR NOT VELMO_SETTING_VALUE_SAVE_KEY MATCHES "^[ -~]+
   message(FATAL_ERROR "settings.ini: SAVE_KEY must be exactly 15 printable ASCII characters "
                       "(it has ${_key_length} bytes)")
 endif()
-set(VELMO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+set(VELMO_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 file(CONFIGURE OUTPUT ${VELMO_GENERATED_DIR}/BuildSettings.h CONTENT
 "// Generated from settings.ini at configure time. Do not edit.
 #pragma once

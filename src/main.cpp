@@ -23,7 +23,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -140,11 +139,8 @@ int main(int argc, char** argv) {
     }
     std::vector<eng::ScriptStep> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
         std::string error;
-        if (!in) error = "cannot open the script " + options.script;
-        else eng::HostScript::parse(in, script, error);
-        if (!error.empty()) {
+        if (!eng::HostScript::load(options.script, script, error)) {
             std::fprintf(stderr, "velmo: %s\n", error.c_str());
             return 2;
         }

@@ -12,7 +12,11 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "$(nproc)" >/dev/null
+if ! cmake --build build-fuzz -j "$(nproc)" >build-fuzz/build.log 2>&1; then
+  echo "fuzz: the fuzz targets do not build:"
+  grep -E "error|FAILED|undefined reference" build-fuzz/build.log | head -n 40
+  exit 1
+fi
 
 mkdir -p build-fuzz/crashes build-fuzz/logs
 status=0

@@ -7,10 +7,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libcairo2-dev libpugixml-dev nettle-dev libcurl4-openssl-dev libstb-dev libfreetype-dev
+  libbox2d-dev libcairo2-dev libpugixml-dev nettle-dev libcurl4-openssl-dev libstb-dev libfreetype-dev libfast-float-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-quicksand
   clang libclang-rt-14-dev
+  libc++-dev libc++abi-dev
   openssl python3
 )
 

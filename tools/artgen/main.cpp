@@ -5,7 +5,10 @@
 // CONTACT_DIR/NAME.png (+ bitmaps.png and summary.txt) and, last of all,
 // ASSET_DIR/atlases/.stamp for the build to depend on. --only draws just the
 // named families (for quick looks while drawing; the build runs them all).
+//   artgen --icon OUT_PNG SIZE
+// writes the phone builds' app icon, SIZE x SIZE pixels (tools/app-icons.sh).
 
+#include "AppIcon.h"
 #include "Art.h"
 #include "AtlasWriter.h"
 #include "ContactSheet.h"
@@ -136,9 +139,19 @@ int run(const std::string& assetDir, const std::string& contactDir, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icon") {
+        try {
+            art::writeAppIcon(argv[2], std::stoi(argv[3]));
+            return 0;
+        } catch (const std::exception& e) {
+            std::cerr << "artgen: error: " << e.what() << "\n";
+            return 1;
+        }
+    }
     const bool filtered = argc == 7 && std::string(argv[5]) == "--only";
     if (argc != 5 && !filtered) {
-        std::cerr << "usage: artgen ASSET_DIR CONTACT_DIR NAMES_TSV FONT_TTF [--only FAMILY,FAMILY...]\n";
+        std::cerr << "usage: artgen ASSET_DIR CONTACT_DIR NAMES_TSV FONT_TTF [--only FAMILY,FAMILY...]\n"
+                     "       artgen --icon OUT_PNG SIZE\n";
         return 2;
     }
     try {

@@ -3,8 +3,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
+
+#include "engine/assets/Resources.h"
 
 namespace eng {
 
@@ -34,11 +35,9 @@ std::shared_ptr<TextureAtlas> TextureAtlas::fromXml(TexturePtr atlasTexture, con
 }
 
 std::shared_ptr<TextureAtlas> TextureAtlas::fromFile(const std::string& xmlPath) {
-    std::ifstream in(xmlPath, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string xml = ss.str();
+    const std::optional<std::string> text = Resources::read(xmlPath);
+    if (!text) return nullptr;
+    const std::string& xml = *text;
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.data(), xml.size())) return nullptr;
     std::string image = doc.child("TextureAtlas").attribute("imagePath").as_string();

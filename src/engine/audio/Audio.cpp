@@ -14,6 +14,7 @@ namespace {
 
 struct Bank {
     bool open = false;       // the device, and SDL's audio subsystem, are ours
+    bool paused = false;
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;        // output channels (mono, stereo)
@@ -118,7 +119,7 @@ bool Audio::play(Handle sound, unsigned startMs, unsigned loops) {
     Bank& b = bank();
     Sound& s = *b.sounds[static_cast<std::size_t>(sound)];
     bool audible = false;
-    if (playable(s)) {
+    if (playable(s) && !b.paused) {
         if (Mix_Chunk* chunk = s.chunkFrom(startMs)) {
             const int mixLoops = static_cast<int>(std::min<unsigned>(loops, 0x7fffffff));
             int channel = Mix_PlayChannel(-1, chunk, mixLoops);
@@ -154,6 +155,17 @@ int Audio::channelCount() { return bank().open ? bank().mixChannels : 0; }
 
 int Audio::playingCount() { return bank().open ? Mix_Playing(-1) : 0; }
 
+void Audio::setPaused(bool paused) {
+    Bank& b = bank();
+    if (b.paused == paused) return;
+    b.paused = paused;
+    if (!b.open) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+bool Audio::isPaused() { return bank().paused; }
+
 void Audio::reset() {
     close();
     Bank& b = bank();
@@ -161,6 +173,7 @@ void Audio::reset() {
     b.counts.clear();
     b.byPath.clear();
     b.log.clear();
+    b.paused = false;
 }
 
 }  // namespace eng

@@ -59,6 +59,12 @@ public:
     static const std::deque<Playback>& played();
     static void clearPlayed();
 
+    // Pauses every sound where it is (the application went to the
+    // background) or resumes them. While paused, a play request is recorded
+    // but not heard.
+    static void setPaused(bool paused);
+    static bool isPaused();
+
     static int channelCount();   // mixer channels allocated now (0 without a device)
     static int playingCount();   // channels sounding now
 

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
+
 namespace eng {
 
 std::unique_ptr<Sound> Sound::decode(const std::string& path, std::string& error) {
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    SDL_RWops* rw = Resources::open(path);
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
         error = path + ": " + SDL_GetError();
         return nullptr;
     }

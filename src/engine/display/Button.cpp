@@ -99,6 +99,12 @@ void Button::onTouch(TouchEvent& event) {
                 if (triggered) dispatchEventWith(EventType::TRIGGERED, true);
             }
             break;
+        case TouchPhase::Cancelled:
+            if (touch->id == touchId_) {
+                touchId_ = -1;
+                setPressed(false);
+            }
+            break;
     }
 }
 

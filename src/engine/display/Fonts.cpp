@@ -52,7 +52,8 @@ void closeFaces(const std::string& name) {
 
 std::shared_ptr<Bytes> readFile(const std::string& path) {
     std::size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
+    SDL_RWops* rw = Resources::open(path);
+    void* data = rw ? SDL_LoadFile_RW(rw, &size, 1) : nullptr;
     if (!data) {
         SDL_Log("fonts: cannot read %s: %s", path.c_str(), SDL_GetError());
         return nullptr;

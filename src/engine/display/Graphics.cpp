@@ -90,8 +90,40 @@ void setColor(cairo_t* cr, std::uint32_t rgb, float alpha) {
                           std::clamp(alpha, 0.0f, 1.0f));
 }
 
-// Converts a cairo image (premultiplied) into a straight-alpha bitmap; nullptr
-// when it holds nothing visible.
+// Gives every clear pixel of `out` next to a drawn one the mean colour of its
+// drawn neighbours (its alpha stays 0); `alphaOf` tells the drawn pixels. A
+// straight-alpha bitmap filtered between a drawn pixel and a clear black one
+// would darken the drawn colour: a dark hairline along the bitmap's edges,
+// seen where a fill meets the same fill beneath it or where two bitmaps of
+// one bake meet.
+template <class AlphaOf>
+void bleedIntoClear(SDL_Surface* out, AlphaOf alphaOf) {
+    const int w = out->w, h = out->h;
+    auto row = [out](int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (alphaOf(x, y)) continue;
+            std::uint32_t r = 0, g = 0, b = 0, n = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    if (!alphaOf(nx, ny)) continue;
+                    const std::uint32_t q = row(ny)[nx];  // drawn pixels are never rewritten here
+                    r += (q >> 16) & 0xFF;
+                    g += (q >> 8) & 0xFF;
+                    b += q & 0xFF;
+                    ++n;
+                }
+            }
+            if (n) row(y)[x] = (r / n) << 16 | (g / n) << 8 | (b / n);
+        }
+    }
+}
+
+// Converts a cairo image (premultiplied) into a straight-alpha bitmap whose
+// clear edge pixels carry their drawn neighbours' colour; nullptr when it
+// holds nothing visible.
 TextureDataPtr toTextureData(cairo_surface_t* s) {
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
@@ -120,6 +152,9 @@ TextureDataPtr toTextureData(cairo_surface_t* s) {
             row[x] = a << 24 | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
         }
     }
+    bleedIntoClear(out, [pixels, stride](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(pixels + y * stride)[x] >> 24;
+    });
     return TextureData::fromSurface(out);
 }
 

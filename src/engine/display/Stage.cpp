@@ -48,6 +48,13 @@ DisplayObject* Stage::hitTest(const Point& local) {
     return (local.x >= 0 && local.y >= 0 && local.x < width_ && local.y < height_) ? this : nullptr;
 }
 
+void Stage::cancelTouches() {
+    std::vector<std::pair<int, Point>> open;
+    for (const auto& [id, at] : touches_) open.emplace_back(id, Point(at.touch.globalX, at.touch.globalY));
+    // A handler may start or end touches meanwhile: each is looked up afresh.
+    for (const auto& [id, p] : open) processTouch(id, TouchPhase::Cancelled, p.x, p.y);
+}
+
 void Stage::processTouch(int id, TouchPhase phase, float px, float py) {
     auto it = touches_.find(id);
     if (phase == TouchPhase::Began || it == touches_.end()) {
@@ -75,7 +82,7 @@ void Stage::processTouch(int id, TouchPhase phase, float px, float py) {
     if (raw && raw->stage() != this) raw = nullptr;
     at.touch.target = raw;
     Touch touch = at.touch;
-    if (phase == TouchPhase::Ended) touches_.erase(it);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touches_.erase(it);
     if (!raw) return;
     TouchEvent event({touch});
     raw->dispatchEvent(event);

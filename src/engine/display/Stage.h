@@ -32,8 +32,9 @@ public:
     // object, the stage itself when nothing else is hit); later phases of the
     // same touch id go to that target. The event bubbles to its parents.
     void processTouch(int id, TouchPhase phase, float x, float y);
-    // Forgets all touches in progress (for example when the window loses focus).
-    void cancelTouches() { touches_.clear(); }
+    // Ends every touch in progress as Cancelled, at its last point (for
+    // example when the application goes to the background).
+    void cancelTouches();
 
     DisplayObject* hitTest(const Point& local) override;
 

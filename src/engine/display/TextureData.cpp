@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/assets/Resources.h"
+
 namespace eng {
 
 namespace {
@@ -39,7 +41,8 @@ std::shared_ptr<TextureData> TextureData::fromSurface(SDL_Surface* surface) {
 }
 
 std::shared_ptr<TextureData> TextureData::fromFile(const std::string& path) {
-    return fromSurface(IMG_Load(path.c_str()));
+    SDL_RWops* rw = Resources::open(path);
+    return rw ? fromSurface(IMG_Load_RW(rw, 1)) : nullptr;
 }
 
 std::shared_ptr<TextureData> TextureData::solid(int width, int height, std::uint32_t argb) {
@@ -79,6 +82,12 @@ void TextureData::releaseAllGpuTextures() {
         d->releaseGpu();
         for (auto& [key, twin] : d->saturatedTwins_) twin->releaseGpu();
     }
+}
+
+std::size_t TextureData::gpuTextureCount() {
+    std::size_t n = 0;
+    for (TextureData* d : liveData()) n += d->gpu_ != nullptr;
+    return n;
 }
 
 std::size_t TextureData::totalBytes() {

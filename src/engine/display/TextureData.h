@@ -36,6 +36,8 @@ public:
     std::shared_ptr<TextureData> saturated(float saturation);
     // Drops every GPU copy (before the renderer they belong to goes away).
     static void releaseAllGpuTextures();
+    // How many live bitmaps have a GPU copy now.
+    static std::size_t gpuTextureCount();
     // Bytes of pixel memory held by all live bitmaps.
     static std::size_t totalBytes();
 

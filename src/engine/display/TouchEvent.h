@@ -9,7 +9,11 @@
 
 namespace eng {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended };
+// Cancelled: the host took the touch away before it ended (the application
+// went to the background, the window lost focus). It comes where Ended
+// would, at the last point, and nothing it began is to complete: no tap
+// fires, no shot goes, a drag stops where it is.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 struct Touch {
     int id = 0;

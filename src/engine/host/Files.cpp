@@ -1,11 +1,15 @@
 #include "engine/host/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -81,9 +85,9 @@ std::string Files::documentsDir() {
     if (std::string env = envText("VELMO_DOCUMENTS"); !env.empty()) return withoutTrailingSlash(env);
 #if defined(VELMO_FILES_MOBILE)
     if (char* pref = SDL_GetPrefPath("kesaro", "velmo")) {
-        std::string path(pref);
+        const std::string path(pref);
         SDL_free(pref);
-        return withoutTrailingSlash(path);
+        return documentsDirOfPrefPath(path);
     }
 #endif
     if (std::string xdg = envText("XDG_DOCUMENTS_DIR"); !xdg.empty()) return withoutTrailingSlash(xdg);
@@ -91,11 +95,22 @@ std::string Files::documentsDir() {
     return ".";
 }
 
+std::string Files::documentsDirOfPrefPath(const std::string& prefPath) {
+    const std::string path = withoutTrailingSlash(prefPath);
+    constexpr std::string_view names = "/kesaro/velmo";
+    if (path.size() > names.size() && path.compare(path.size() - names.size(), names.size(), names) == 0)
+        return path.substr(0, path.size() - names.size());
+    return path;
+}
+
 void Files::setDocumentsDir(const std::string& path) {
     overrideDir = path.empty() ? std::string() : withoutTrailingSlash(path);
 }
 
-std::optional<std::string> Files::readFile(const std::string& path, std::size_t maxBytes) {
+std::optional<std::string> Files::readFile(const std::string& path, std::size_t maxBytes, ReadFailure* why) {
+    ReadFailure ignored;
+    if (!why) why = &ignored;
+    *why = ReadFailure::CannotOpen;
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block us
@@ -103,9 +118,13 @@ std::optional<std::string> Files::readFile(const std::string& path, std::size_t 
     if (fd < 0) return std::nullopt;
 
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
+        return std::nullopt;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        ::close(fd);
+        *why = ReadFailure::TooLarge;
         return std::nullopt;
     }
 
@@ -123,12 +142,39 @@ std::optional<std::string> Files::readFile(const std::string& path, std::size_t 
         // The file may grow while we read it: the bound holds all the same.
         if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
             ::close(fd);
+            *why = ReadFailure::TooLarge;
             return std::nullopt;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    *why = ReadFailure::None;
     return bytes;
+}
+
+std::optional<std::string> Files::readTextFile(const std::string& path, const std::string& what, std::string& error) {
+    ReadFailure why;
+    std::optional<std::string> text = readFile(path, MAX_TEXT_BYTES, &why);
+    if (!text) {
+        error = why == ReadFailure::TooLarge ? "the " + what + " " + path + " is larger than 16 MiB"
+                                             : "cannot open the " + what + " " + path;
+        return std::nullopt;
+    }
+    std::size_t start = 0;
+    for (int line = 1; start <= text->size(); ++line) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::size_t length = end - start;
+        if (length > 0 && (*text)[end - 1] == '\r') --length;
+        if (length > MAX_LINE_BYTES) {
+            error = what + " line " + std::to_string(line) + ": longer than " + std::to_string(MAX_LINE_BYTES) +
+                    " bytes";
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    error.clear();
+    return text;
 }
 
 bool Files::writeFileAtomic(const std::string& path, std::string_view bytes) {
@@ -164,6 +210,30 @@ bool Files::writeFileAtomic(const std::string& path, std::string_view bytes) {
     // also whole).
     syncFolder(folder);
     return true;
+}
+
+int Files::removeLeftoverTemporaries(const std::string& path, double minAgeSeconds) {
+    const std::string folder = parentOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp.";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        // The name mkostemp gives: the prefix and six letters or digits.
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+        const std::string_view tail = name.substr(prefix.size());
+        if (!std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        const std::string file = folder + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (std::difftime(now, info.st_mtime) < minAgeSeconds) continue;  // maybe still being written
+        if (::unlink(file.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool Files::exists(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Timer.h"
 #include "engine/assets/AssetSet.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/display/TextureData.h"
 #include "engine/host/Browser.h"
@@ -43,6 +44,7 @@ Host::Host(const HostConfig& config) : config_(config) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     if (config_.seed) Random::seed(*config_.seed);
     if (!config_.documentsDir.empty()) Files::setDocumentsDir(config_.documentsDir);
     Browser::setHeadless(config_.headless);
@@ -122,7 +124,8 @@ void Host::advanceFrame() {
 }
 
 void Host::render() {
-    if (!renderer_) return;
+    if (!renderer_ || background_) return;  // a phone allows no drawing in the background
+    ++framesDrawn_;
     renderer_->beginFrame(0x000000);
     if (gpu_) gpu_->render(*renderer_);
     RenderContext ctx{*renderer_};
@@ -136,6 +139,11 @@ int Host::run() {
     double next = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
     while (!exitRequested_) {
         pollEvents();
+        if (background_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            next = static_cast<double>(SDL_GetPerformanceCounter()) / freq;  // no catching up afterwards
+            continue;
+        }
         const double now = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
         if (now >= next) {
             advanceFrame();
@@ -152,8 +160,8 @@ int Host::run() {
 void Host::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (handleHostEvent(e)) continue;
         switch (e.type) {
-            case SDL_QUIT: requestExit(); break;
             case SDL_KEYDOWN: {
                 if (e.key.repeat) break;
                 KeyEvent key(keyOf(e.key.keysym.sym), e.key.keysym.sym);
@@ -194,18 +202,8 @@ void Host::pollEvents() {
                 if (phase == TouchPhase::Ended) fingerIds.erase(e.tfinger.fingerId);
                 break;
             }
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                // The graphics context was lost: every bitmap is still in memory,
-                // so dropping the GPU copies makes the next frame upload them anew.
-                TextureData::releaseAllGpuTextures();
-                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    if (gpu_) gpu_->stage().cancelTouches();
-                    native_->cancelTouches();
-                    mouseDown_ = false;
-                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelTouches();
                 break;
             default: break;
         }
@@ -263,18 +261,65 @@ void Host::dispatchTouch(int id, TouchPhase phase, float deviceX, float deviceY)
 
 Point Host::logicalToDevicePoint(float x, float y) const { return gpu_ ? gpu_->logicalToDevice(x, y) : Point(x, y); }
 
-void Host::takeQuitRequests() {
+bool Host::handleHostEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: requestExit(); return true;
+        case SDL_APP_WILLENTERBACKGROUND: enterBackground(); return true;
+        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); return true;
+        case SDL_APP_LOWMEMORY: SDL_Log("host: the system is low on memory"); return true;
+        case SDL_APP_TERMINATING:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND: return true;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The graphics context was lost: every bitmap is still in memory,
+            // so dropping the GPU copies makes the next drawn frame upload
+            // them anew; in the background that waits for the return.
+            contextLost_ = true;
+            if (!background_) enterForeground();
+            return true;
+        default: return false;
+    }
+}
+
+void Host::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    cancelTouches();
+    Audio::setPaused(true);
+}
+
+void Host::enterForeground() {
+    if (contextLost_) TextureData::releaseAllGpuTextures();
+    contextLost_ = false;
+    if (!background_) return;
+    background_ = false;
+    Audio::setPaused(false);
+}
+
+void Host::cancelTouches() {
+    if (gpu_) gpu_->stage().cancelTouches();
+    native_->cancelTouches();
+    touchOnNative.clear();
+    fingerIds.clear();
+    mouseDown_ = false;
+}
+
+void Host::takeHostEvents() {
     // SDL turns SIGINT and SIGTERM into a quit event; only a window's main
     // loop reads events, so a run driven frame by frame looks here.
     SDL_PumpEvents();
     SDL_Event e;
-    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) requestExit();
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_APP_DIDENTERFOREGROUND) > 0) handleHostEvent(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0)
+        handleHostEvent(e);
 }
 
 void Host::advance(int frames) {
     for (int i = 0; i < frames && !exitRequested_; ++i) {
-        takeQuitRequests();
+        takeHostEvents();
         if (exitRequested_) break;
+        if (background_) continue;
         advanceFrame();
         if (config_.renderEveryFrame) render();
     }

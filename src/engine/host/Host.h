@@ -8,6 +8,13 @@
 // global clock and sends enter-frame events, the native layer does the same,
 // then (in a window) everything is drawn. The headless host is driven frame by
 // frame through the test API at the bottom.
+//
+// The application's lifecycle (phones): when it is about to go to the
+// background the host cancels the touches in progress, pauses the sound and
+// stops running and drawing frames; the game's state stays as it is. Back in
+// the foreground it restores the textures if the graphics context was lost
+// meanwhile and goes on. A low-memory warning is logged. These come as SDL's
+// application events, read by the window's loop and by advance().
 
 #include <SDL.h>
 
@@ -69,6 +76,9 @@ public:
 
     double time() const { return time_; }  // seconds of frames run so far
     std::uint64_t frameCount() const { return frames_; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Between the application's going to the background and its return.
+    bool isInBackground() const { return background_; }
 
     // Runs one frame of 1 / frameRate seconds.
     void advanceFrame();
@@ -83,7 +93,9 @@ public:
     // Test API, in logical points of the GPU layer (device pixels for the
     // native layer when there is no GPU layer yet).
     // Runs `frames` frames (fewer when exit is requested, a quit signal
-    // included), drawing each when the configuration asks for it.
+    // included), drawing each when the configuration asks for it. Waiting
+    // quit and application events are taken first; in the background a
+    // frame passes without running.
     void advance(int frames);
     void touchDown(float x, float y, int id = 0);
     void touchMove(float x, float y, int id = 0);
@@ -104,8 +116,15 @@ private:
     void pollEvents();
     // A mouse event at window point (x, y), as a touch of id 0.
     void mouseTouch(TouchPhase phase, int x, int y);
-    // Ends the run when a quit event (SIGINT, SIGTERM) is waiting.
-    void takeQuitRequests();
+    // Takes the waiting quit (SIGINT, SIGTERM), application and render-reset
+    // events off SDL's queue, leaving input events for the window's loop.
+    void takeHostEvents();
+    // Handles one of those; false for any other event.
+    bool handleHostEvent(const SDL_Event& e);
+    void enterBackground();
+    void enterForeground();
+    // Drops every touch in progress, telling the game each was cancelled.
+    void cancelTouches();
     void dispatchTouch(int id, TouchPhase phase, float deviceX, float deviceY);
     void dispatchKey(KeyEvent& event);
     Point logicalToDevicePoint(float x, float y) const;
@@ -124,8 +143,11 @@ private:
     bool keepAwake_ = false;
     bool exitRequested_ = false;
     bool mouseDown_ = false;
+    bool background_ = false;
+    bool contextLost_ = false;  // textures to restore on the return to the foreground
     double time_ = 0;
     std::uint64_t frames_ = 0;
+    std::uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace eng

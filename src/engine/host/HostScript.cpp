@@ -1,8 +1,10 @@
 #include "engine/host/HostScript.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
+#include "engine/host/Files.h"
 #include "engine/host/Host.h"
 
 namespace eng {
@@ -25,6 +27,16 @@ bool readNumbers(std::istringstream& words, std::size_t count, std::vector<float
 bool wholeIn(float v, float low, float high) { return v == std::floor(v) && v >= low && v <= high; }
 
 }  // namespace
+
+bool HostScript::load(const std::string& path, std::vector<ScriptStep>& steps, std::string& error) {
+    const std::optional<std::string> text = Files::readTextFile(path, "script", error);
+    if (!text) {
+        steps.clear();
+        return false;
+    }
+    std::istringstream in(*text);
+    return parse(in, steps, error);
+}
 
 bool HostScript::parse(std::istream& in, std::vector<ScriptStep>& steps, std::string& error) {
     std::vector<ScriptStep> out;

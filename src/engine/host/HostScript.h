@@ -31,6 +31,9 @@ public:
     // Reads a whole script; on a bad line gives false with `error` naming it,
     // and no steps.
     static bool parse(std::istream& in, std::vector<ScriptStep>& steps, std::string& error);
+    // Reads a script file: only a regular file, of at most 16 MiB with lines
+    // of at most 4 KiB (else false, with `error` saying which).
+    static bool load(const std::string& path, std::vector<ScriptStep>& steps, std::string& error);
     // Runs the steps on the host, stopping early when the game asks to exit;
     // false (with `error`) when a screenshot could not be written.
     static bool run(Host& host, const std::vector<ScriptStep>& steps, std::string& error);

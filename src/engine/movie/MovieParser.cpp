@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/Decimal.h"
+
 namespace eng {
 
 namespace {
@@ -71,7 +73,7 @@ int toInt(const std::string& s, const char* what) {
 float toFloat(const std::string& s, const char* what) {
     float v = 0;
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
+    auto [p, ec] = Decimal::parse(s.data(), end, v);
     if (ec != std::errc() || p != end || !std::isfinite(v) || std::fabs(v) > kMaxUnits)
         throw Fault(std::string(what) + " is not a number in range: '" + s + "'");
     return v;

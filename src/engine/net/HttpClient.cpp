@@ -75,12 +75,19 @@ struct CurlGlobal {
 HttpClient::HttpClient() {
     static CurlGlobal global;
     multi_ = curl_multi_init();
+    // The system's certificate authorities, where curl is not built to take
+    // them from the platform itself: Apple's curl trusts the system's store,
+    // and a folder given here would stand in its place.
+#if !defined(__APPLE__)
     std::error_code ec;
-    for (const char* dir : {"/etc/ssl/certs", "/etc/pki/tls/certs", "/system/etc/security/cacerts"})
+    for (const char* dir : {"/etc/ssl/certs", "/etc/pki/tls/certs",
+                            // Android: the updatable store (Android 14 on), then the system image's
+                            "/apex/com.android.conscrypt/cacerts", "/system/etc/security/cacerts"})
         if (std::filesystem::is_directory(dir, ec)) {
             systemCaPath_ = dir;
             break;
         }
+#endif
 }
 
 HttpClient::~HttpClient() {

@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cmath>
 #include <limits>
@@ -16,6 +15,8 @@
 #include "app/SoundManager.h"
 #include "catalog/Embed.h"
 #include "catalog/EmbedEF.h"
+#include "engine/core/Decimal.h"
+#include "engine/host/FileLock.h"
 #include "engine/host/Files.h"
 
 bool DataManager::isRate = false;
@@ -64,7 +65,7 @@ std::optional<double> readNumber(std::string_view text) {
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
 
-    // Check the form first: from_chars alone would also take "inf" and "nan".
+    // Check the form first: the parse alone would also take "inf" and "nan".
     std::size_t i = 0, digits = 0;
     auto skipDigits = [&] {
         std::size_t n = 0;
@@ -85,7 +86,7 @@ std::optional<double> readNumber(std::string_view text) {
     if (i != text.size()) return std::nullopt;
 
     double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = eng::Decimal::parse(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Still a number: too large (infinite) unless its exponent is negative (zero).
         const auto e = text.find_first_of("eE");
@@ -164,6 +165,8 @@ void DataManager::reset() {
 
 void DataManager::Init() {
     reset();
+    for (const char* file : {FILE_DATA, FILE_CONFIG})
+        eng::Files::removeLeftoverTemporaries(fullPath(file), LEFTOVER_AGE_SECONDS);
     std::optional<std::string> progress;
     if (!DataClear) progress = loadData(FILE_DATA);
 
@@ -201,10 +204,42 @@ std::optional<std::string> DataManager::loadData(const std::string& fileName) {
 }
 
 bool DataManager::saveData(const std::string& fileName) {
-    std::string text;
-    if (fileName == FILE_DATA) text = makeClearData();
-    else if (fileName == FILE_CONFIG) text = makeSettingData();
-    else return false;
+    if (fileName == FILE_DATA) return saveProgress();
+    if (fileName != FILE_CONFIG) return false;
+    const std::string text = makeSettingData();
+    return writeText(fileName, text);
+}
+
+bool DataManager::saveProgress() {
+    const std::string lockPath = fullPath(FILE_LOCK);
+    eng::Files::makeDirs(lockPath.substr(0, lockPath.find_last_of('/')));
+    const eng::FileLock lock(lockPath);
+    // A failed write changes nothing in memory, the merge included.
+    const std::vector<bool> oldClear = clear;
+    const std::vector<unsigned> oldStar = star;
+    if (!DataClear) mergeFromDisk();
+    if (writeText(FILE_DATA, makeClearData())) return true;
+    clear = oldClear;
+    star = oldStar;
+    getStarCount();
+    return false;
+}
+
+void DataManager::mergeFromDisk() {
+    const std::optional<std::string> text = loadData(FILE_DATA);
+    if (!text) return;
+    std::vector<bool> diskClear(Manager::MAX_STAGE, false);
+    std::vector<unsigned> diskStar(Manager::MAX_STAGE, 0);
+    unsigned ignoredMark = 0;
+    if (!parseClearData(*text, diskClear, diskStar, ignoredMark)) return;
+    for (unsigned i = 0; i < Manager::MAX_STAGE; ++i) {
+        clear[i] = clear[i] || diskClear[i];
+        star[i] = std::max(star[i], diskStar[i]);
+    }
+    getStarCount();
+}
+
+bool DataManager::writeText(const std::string& fileName, const std::string& text) {
     const auto bytes = encrypt(CIPHER, EKey, text);
     if (!bytes) return false;
     if (bytes->size() > MAX_FILE_BYTES) {
@@ -254,20 +289,25 @@ std::string DataManager::makeSettingData() {
 }
 
 void DataManager::readClearData(const std::string& text) {
+    if (parseClearData(text, clear, star, currentClearStage)) getStarCount();
+}
+
+bool DataManager::parseClearData(const std::string& text, std::vector<bool>& clears, std::vector<unsigned>& stars,
+                                 unsigned& mark) {
     pugi::xml_document doc;
-    if (!parse(doc, text)) return;
+    if (!parse(doc, text)) return false;
     unsigned i = 0;
     for (const pugi::xml_node stage : doc.document_element().children("stage")) {
         if (i >= Manager::MAX_STAGE) break;
         const std::string_view clearText = stage.attribute("clear").value();  // "" when missing
         if (!readNumber(clearText)) {
-            clear[i] = clearText == "true";
-            if (!clear[i] && i > 0 && clear[i - 1]) currentClearStage = i - 1;
+            clears[i] = clearText == "true";
+            if (!clears[i] && i > 0 && clears[i - 1]) mark = i - 1;
         }
-        if (const auto stars = readNumber(stage.attribute("star").value())) star[i] = starsFrom(*stars);
+        if (const auto n = readNumber(stage.attribute("star").value())) stars[i] = starsFrom(*n);
         ++i;
     }
-    getStarCount();
+    return true;
 }
 
 bool DataManager::readSettingData(const std::string& text) {

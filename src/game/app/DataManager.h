@@ -27,6 +27,12 @@ public:
     static constexpr const char* filePath = "kesaro/velmo/";
     static constexpr const char* FILE_DATA = "kesaro/velmo/data.ksd";
     static constexpr const char* FILE_CONFIG = "kesaro/velmo/config.ksd";
+    // The lock file that writers of the progress file take in turn, so that
+    // two games on one folder both keep their clears.
+    static constexpr const char* FILE_LOCK = "kesaro/velmo/data.ksd.lock";
+    // Temporary files of interrupted writes are removed at start-up once
+    // they are this old; a younger one may be another game's write.
+    static constexpr double LEFTOVER_AGE_SECONDS = 60;
 
     // Save files larger than this are unreadable (ours are a few kilobytes).
     static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
@@ -38,7 +44,8 @@ public:
     // The player has used the rating link.
     static bool isRate;
 
-    // Start-up load: reads both files, writing them at first start.
+    // Start-up load: removes leftover temporary files of interrupted writes,
+    // then reads both files, writing them at first start.
     static void Init();
     // Sets the state in memory to its start values: 44 uncleared stages with
     // 0 stars, no tutorial entries, star total and progress mark 0, not rated.
@@ -50,6 +57,11 @@ public:
     static std::optional<std::string> loadData(const std::string& fileName);
     // Writes FILE_DATA or FILE_CONFIG from the state in memory; false on any
     // failure (the old file then stays as it was) or for another name.
+    // The progress file is written under FILE_LOCK and merged with what is
+    // on disk first (a stage is cleared when either says so, its best stars
+    // are the larger), and the state in memory takes the merge: another game
+    // on the same folder never loses a clear. Where no lock can be taken the
+    // merge still happens, only not shielded from a writer at that moment.
     static bool saveData(const std::string& fileName);
 
     // The XML texts of the progress and of the settings document.
@@ -88,6 +100,16 @@ public:
 
 private:
     static std::string fullPath(const std::string& fileName);
+    // Reads a progress text into the lists (see readClearData); the mark is
+    // set as reading the file sets it. False for an empty or malformed text.
+    static bool parseClearData(const std::string& text, std::vector<bool>& clears, std::vector<unsigned>& stars,
+                               unsigned& mark);
+    // Takes the clears and best stars of the progress file on disk into memory.
+    static void mergeFromDisk();
+    // The progress file's save: lock, merge, write (see saveData).
+    static bool saveProgress();
+    // Enciphers the text and writes the file atomically.
+    static bool writeText(const std::string& fileName, const std::string& text);
 
     static std::vector<bool> clear;
     static std::vector<unsigned> star;

@@ -1,9 +1,11 @@
 #include "app/Replay.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+
+#include "engine/host/Files.h"
 
 namespace {
 
@@ -115,12 +117,12 @@ bool Replay::parse(std::istream& in, std::string& error) {
 }
 
 bool Replay::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open the replay " + path;
+    const std::optional<std::string> text = eng::Files::readTextFile(path, "replay", error);
+    if (!text) {
         *this = Replay();
         return false;
     }
+    std::istringstream in(*text);
     return parse(in, error);
 }
 

@@ -44,6 +44,8 @@ public:
     // Reads a whole replay; on a bad line gives false with `error` naming the
     // line and what is wrong, and leaves this replay empty.
     bool parse(std::istream& in, std::string& error);
+    // Reads a replay file: only a regular file, of at most 16 MiB with lines
+    // of at most 4 KiB (else false, with `error` saying which).
     bool load(const std::string& path, std::string& error);
     // The replay as text that parse reads back.
     std::string write() const;

@@ -1,8 +1,8 @@
 #include "catalog/EmbedStageData.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 
@@ -22,12 +22,10 @@ std::string EmbedStageData::text(const std::string& n) {
         return "";
     }
     const std::string path = eng::Resources::path(relativePath(n));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "EmbedStageData: cannot read %s\n", path.c_str());
+    std::optional<std::string> text = eng::Resources::read(path);
+    if (!text) {
+        std::fprintf(stderr, "EmbedStageData: cannot read %s: %s\n", path.c_str(), SDL_GetError());
         return "";
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return std::move(*text);
 }

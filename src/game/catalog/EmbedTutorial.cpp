@@ -1,19 +1,17 @@
 #include "catalog/EmbedTutorial.h"
 
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 
 std::string EmbedTutorial::movieText() {
     const std::string path = eng::Resources::path(Tutorial);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "tutorial: cannot read the movie " << path << "\n";
+    std::optional<std::string> text = eng::Resources::read(path);
+    if (!text) {
+        std::fprintf(stderr, "tutorial: cannot read the movie %s: %s\n", path.c_str(), SDL_GetError());
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(*text);
 }

@@ -67,6 +67,7 @@ void ChangeFrog::onTouch(eng::TouchEvent& event) {
         touchDown_ = true;
         return;
     }
+    if (event.getTouch(this, eng::TouchPhase::Cancelled)) touchDown_ = false;
     const eng::Touch* ended = event.getTouch(this, eng::TouchPhase::Ended);
     if (!ended) return;
     const bool wasDown = touchDown_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "app/Asset.h"
 #include "app/Manager.h"
@@ -19,15 +20,14 @@ constexpr const char* kColourNames[Coin::TYPE_COUNT] = {"green", "red", "yellow"
 double arrowRotation(const eng::Point& v) { return std::atan2(v.y, v.x) + std::numbers::pi / 2; }
 
 // A direction attribute: empty reads `fallback`; a text without a direction
-// word also reads it, with a warning; a contradictory one keeps its later word.
+// word is the zero vector (no push, the arrow pointing right), with a warning;
+// a contradictory one keeps its later word.
 eng::Point readDirection(const pugi::xml_node& element, const char* name, eng::Point fallback) {
     const std::string text = StageValue::text(element, name);
     if (text.empty()) return fallback;
     const coin_rules::Direction d = coin_rules::directionFromText(text);
-    if (!d.hasWord) {
-        StageValue::warn(element, std::string(name) + " \"" + text + "\" names no direction; the coin points up");
-        return fallback;
-    }
+    if (!d.hasWord)
+        StageValue::warn(element, std::string(name) + " \"" + text + "\" names no direction; the coin gives no push");
     if (d.contradictory)
         StageValue::warn(element, std::string(name) + " \"" + text + "\" names opposite directions; the later one wins");
     return d.vec;
@@ -73,19 +73,19 @@ Coin::Coin(const pugi::xml_node& element) {
 
     arrow = std::make_shared<eng::Image>(textureOf(arrowTex, type));
     arrow->touchable = false;
-    arrow->rotation = static_cast<float>(arrowRotation(vec));
 
     // A yellow coin's turn settings are read for every coin: a gray coin may
     // become yellow.
     const std::string lr = StageValue::text(element, "LR");
     rotLR = (lr.empty() || lr.find("right") != std::string::npos || lr.find('R') != std::string::npos) ? 1 : -1;
+    // A count of 0 is kept: such a coin never turns.
     const std::string countText = StageValue::text(element, "count");
     if (!countText.empty()) {
-        const long c = StageValue::whole(element, "count");
-        if (c > 0) {
-            baseCount = static_cast<unsigned>(c);
+        const std::optional<double> c = StageValue::toNumber(countText);
+        if (c && *c >= 0 && *c < 2e9) {
+            baseCount = static_cast<unsigned>(*c);
         } else if (type == TYPE_YELLOW || type == TYPE_GRAY) {
-            StageValue::warn(element, "count \"" + countText + "\" is not a number of steps above 0; 30 is used");
+            StageValue::warn(element, "count \"" + countText + "\" is not a number of steps; 30 is used");
         }
     }
     count = baseCount;
@@ -95,8 +95,7 @@ Coin::Coin(const pugi::xml_node& element) {
         nextVec = readDirection(element, "nextVec", eng::Point(0, -1));
         nextArrow = std::make_shared<eng::Image>(textureOf(arrowTex, nextType));
         nextArrow->touchable = false;
-        placeArrow(*nextArrow, 1);
-        nextArrow->rotation = static_cast<float>(arrowRotation(nextVec));
+        placeArrow(*nextArrow, 1, nextVec);
         nextArrow->alpha = 0;
         nextArrow->setScale(1.2f);
         addChild(nextArrow);
@@ -108,9 +107,9 @@ Coin::Coin(const pugi::xml_node& element) {
 
     addChild(arrow);
     if (type == TYPE_YELLOW) {
-        placeArrow(*arrow, 1.5);
+        placeArrow(*arrow, 1.5, vec);
     } else {
-        placeArrow(*arrow, 1);
+        placeArrow(*arrow, 1, vec);
         startBob(*arrow);
     }
 
@@ -122,16 +121,19 @@ Coin::~Coin() {
     if (registered_) CallBack::removeCallBack(this);
 }
 
-void Coin::placeArrow(eng::Image& a, double lift) const {
-    a.pivotX = a.width() / 2;
-    a.pivotY = static_cast<float>(image->height() / 2 + lift * a.height());
+void Coin::placeArrow(eng::Image& a, double lift, const eng::Point& direction) const {
+    // The pivot is taken from the arrow's own (unturned) size, then it turns.
+    a.pivotX = a.localWidth() / 2;
+    a.pivotY = static_cast<float>(image->localHeight() / 2 + lift * a.localHeight());
+    a.rotation = static_cast<float>(arrowRotation(direction));
 }
 
 void Coin::startBob(eng::Image& a) {
-    // One arrow height outwards along the arrow and back, for ever.
+    // One arrow height (the arrow picture's own) outwards along the arrow and back, for ever.
     const double dir = a.rotation - std::numbers::pi / 2;
+    const double h = a.localHeight();
     auto bob = eng::Tween::create(&a, BOB_TIME, eng::Transition::EaseOut);
-    bob->moveTo(static_cast<float>(a.x + std::cos(dir) * a.height()), static_cast<float>(a.y + std::sin(dir) * a.height()));
+    bob->moveTo(static_cast<float>(a.x + std::cos(dir) * h), static_cast<float>(a.y + std::sin(dir) * h));
     bob->setRepeatCount(0).setReverse(true);
     Manager::addJuggler(bob, Manager::JUGGLER_EFFECT);
 }
@@ -144,13 +146,14 @@ void Coin::process() {
             enable = true;
             vec = nextVec;
             type = nextType;
-            count = baseCount;
         }
         return;
     }
     if (type == TYPE_YELLOW) {
-        if (count > 0) --count;
-        if (count == 0) {
+        // A count of 0 never turns: a yellow coin of count 0, or a gray coin
+        // that became yellow (its wait ends with its count at 0).
+        if (count == 0) return;
+        if (--count == 0) {
             count = baseCount;
             arrow->rotation += static_cast<float>(std::numbers::pi / 4 * rotLR);
             const double r = arrow->rotation - std::numbers::pi / 2;
@@ -180,8 +183,7 @@ bool Coin::checkHit(eng::Sprite* /*parent*/, double tx, double ty) {
         arrow->readjustSize();
         Manager::removeTween(arrow.get(), Manager::JUGGLER_EFFECT);
         arrow->x = arrow->y = 0;
-        arrow->rotation = static_cast<float>(arrowRotation(nextVec));
-        placeArrow(*arrow, 1);
+        placeArrow(*arrow, 1, nextVec);
         startBob(*arrow);
         if (nextArrow) {
             nextArrow->removeFromParent(true);

@@ -65,9 +65,9 @@ public:
 
 private:
     static eng::TexturePtr textureOf(const std::vector<eng::TexturePtr>& list, unsigned t);
-    // The arrow's pivot for a coin picture of height `coinHeight`, the arrow
-    // standing `lift` arrow heights out from the picture's edge.
-    void placeArrow(eng::Image& a, double lift) const;
+    // The arrow's pivot, standing `lift` arrow heights out from the coin
+    // picture's edge, and its turn along `direction`.
+    void placeArrow(eng::Image& a, double lift, const eng::Point& direction) const;
     void startBob(eng::Image& a);
     bool registered_ = false;
 };

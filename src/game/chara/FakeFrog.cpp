@@ -2,7 +2,6 @@
 
 #include "app/Manager.h"
 #include "chara/FrogBase.h"
-#include "gimmick/Bit.h"
 #include "physics/KSWorld.h"
 
 FakeFrog::FakeFrog() {
@@ -10,21 +9,11 @@ FakeFrog::FakeFrog() {
         b->setDensity(FrogBase::Density);
         b->setFriction(FrogBase::Friction);
         b->setRestitution(FrogBase::Restitution);
-        b->setBodyType(2);
-        b->bodyDef.linearDamping = static_cast<float>(FrogBase::DUMPING);
     }
 }
 
 void FakeFrog::init(KSWorld& world, double x, double y, double angle) {
-    body.setSize(16, 16);
-    body.setBits(Bit::CATEGORY_FROG, Bit::MASK_FROG);
-    body.setDefPosition(x, y);
-    body.setDefAngle(angle);
-    body.build(world);
-    bottomBody.setSize(3, 1);
-    bottomBody.setBits(1, 0);
-    bottomBody.setDefPosition(x, y + 14);
-    bottomBody.build(world);
+    bottomJoint = FrogBase::buildFlightBodies(world, body, bottomBody, x, y, angle, nullptr);
 }
 
 void FakeFrog::setBulletStone(double vx, double vy) {
@@ -50,6 +39,7 @@ void FakeFrog::ApplyImpulse(const eng::Point& impulse) {
 }
 
 void FakeFrog::destroy(KSWorld& world) {
+    bottomJoint.reset();  // it goes with the bodies
     bottomBody.destroy(world);
     body.destroy(world);
 }

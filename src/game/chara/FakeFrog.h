@@ -1,9 +1,11 @@
 #pragma once
 // The frog's invisible copy that the shot forecast steps in the preview
-// world: a main box of the frog's material and a loose bottom box.
+// world: the frog's own flying bodies (the same boxes, material, damping and
+// joint), so that it flies the path the frog will fly in an open stage.
 
 #include "engine/core/Geometry.h"
 #include "physics/KSBox.h"
+#include "physics/KSRef.h"
 
 class KSWorld;
 
@@ -13,8 +15,9 @@ public:
 
     KSBox body;
     KSBox bottomBody;
+    KSJointRef bottomJoint;
 
-    // Builds the two bodies at (x, y) pixels, the main one turned by `angle` radians.
+    // Builds the bodies at (x, y) pixels, turned by `angle` radians.
     void init(KSWorld& world, double x, double y, double angle);
     // Stops the copy and gives it the shot impulse (vx, vy) x Manager::impulseVal.
     void setBulletStone(double vx, double vy);

@@ -69,29 +69,35 @@ void FrogBase::init(KSWorld& world, const std::string& skin, const std::string& 
     buildBodies(world);
 }
 
-void FrogBase::buildBodies(KSWorld& world) {
-    body.setSize(16, 15);
-    body.setBits(Bit::CATEGORY_FROG, Bit::MASK_FROG);
-    body.setBodyType(2);
-    body.setDefPosition(startX, startY);
-    body.bodyDef.linearDamping = static_cast<float>(DUMPING);
-    body.bodyDef.angularDamping = static_cast<float>(ANGLURDUMPING);
-    body.build(world, userData);
+KSJointRef FrogBase::buildFlightBodies(KSWorld& world, KSBox& main, KSBox& bottom, double x, double y, double angle,
+                                       const std::shared_ptr<UserData>& tag) {
+    main.setSize(16, 15);
+    main.setBits(Bit::CATEGORY_FROG, Bit::MASK_FROG);
+    main.setBodyType(2);
+    main.setDefPosition(x, y);
+    main.setDefAngle(angle);
+    main.bodyDef.linearDamping = static_cast<float>(DUMPING);
+    main.bodyDef.angularDamping = static_cast<float>(ANGLURDUMPING);
+    main.build(world, tag);
 
-    bottomBody.setSize(2, 1);
-    bottomBody.setBits(1, 0);
-    bottomBody.setBodyType(2);
-    bottomBody.setDefPosition(startX, startY + 14);
-    bottomBody.bodyDef.linearDamping = static_cast<float>(DUMPING);
-    bottomBody.build(world, userData);
-    if (body.body && bottomBody.body) {
-        b2RevoluteJointDef def =
-            KSJoint::makeRevoluteJointDef(world, body.body, bottomBody.body, bottomBody.body->GetWorldCenter());
-        def.enableLimit = true;
-        def.lowerAngle = 0;
-        def.upperAngle = 0;
-        bottomJoint = world.createJoint(def);
-    }
+    bottom.setSize(2, 1);
+    bottom.setBits(1, 0);
+    bottom.setBodyType(2);
+    // 14 px below the main box's origin in its own turn.
+    bottom.setDefPosition(x - 14 * std::sin(angle), y + 14 * std::cos(angle));
+    bottom.setDefAngle(angle);
+    bottom.bodyDef.linearDamping = static_cast<float>(DUMPING);
+    bottom.build(world, tag);
+    if (!main.body || !bottom.body) return {};
+    b2RevoluteJointDef def = KSJoint::makeRevoluteJointDef(world, main.body, bottom.body, bottom.body->GetWorldCenter());
+    def.enableLimit = true;
+    def.lowerAngle = 0;
+    def.upperAngle = 0;
+    return world.createJoint(def);
+}
+
+void FrogBase::buildBodies(KSWorld& world) {
+    bottomJoint = buildFlightBodies(world, body, bottomBody, startX, startY, 0, userData);
 
     lotusBody.setSize(75, 10);
     lotusBody.setBits(1, 0xFFFF);
@@ -199,7 +205,11 @@ void FrogBase::startShot() {
     SetAngularVelocity(0);
     ApplyImpulse(impulse);
     userData->set(kStone, true);
+    // The count towards "Touching" starts again too: left where it stood, the
+    // next post-solve of the ground the frog leaves would end its flight on
+    // the frame after the shot, while it still rises at full speed.
     userData->set(VALUE_Touching, false);
+    userData->set(VALUE_touchCount, 0.0);
 }
 
 bool FrogBase::process() {

@@ -46,6 +46,8 @@ public:
     static constexpr unsigned SKIN_SHOCK = 4;
     static constexpr unsigned SKIN_STONE = 5;
     static constexpr const char* VALUE_Touching = "Touching";
+    // Post-solve events counted towards "Touching" (the stage's contact callbacks).
+    static constexpr const char* VALUE_touchCount = "touchCount";
     static constexpr unsigned SHOCK_COUNT = 20;
     static constexpr unsigned happyCount = 40;
     // Seconds of the clear landing's four stages.
@@ -56,6 +58,14 @@ public:
 
     // The texture digit of a status (1 for an unknown one).
     static unsigned skinDigit(unsigned status);
+
+    // The flying bodies of a frog, also built by the shot forecast's copy so
+    // that it flies as the frog does: the main box (half extents 16 x 15 px)
+    // at (x, y) pixels turned by `angle`, and the bottom box (2 x 1) 14 px
+    // below it, held to it by a joint that keeps the two as one. `tag` may be
+    // null; the joint is given back.
+    static KSJointRef buildFlightBodies(KSWorld& world, KSBox& main, KSBox& bottom, double x, double y, double angle,
+                                        const std::shared_ptr<UserData>& tag);
 
     FrogBase();
     ~FrogBase() override;

@@ -125,10 +125,9 @@ void Waller::process() {
     const b2Vec2 p = box.getPosition();
     sprite->x = p.x;
     sprite->y = p.y;
-    if (!isDown) return;
-    // The fade goes on to full grey even when the slide ended first.
+    // A wall that has stopped keeps its grey level where it was.
+    if (!isDown || end) return;
     if (mVal > -1) filter.apply(mVal = SaturationTint::step(mVal, -0.1));
-    if (end) return;
 
     const double d = (p - basePos).Length();
     if (downVec.y < 0) box.setLinearVelocity(downVec.x, downVec.y);

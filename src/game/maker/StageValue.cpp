@@ -1,18 +1,19 @@
 #include "maker/StageValue.h"
 
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
+
+#include "engine/core/Decimal.h"
 
 double StageValue::parseNumber(const std::string& text, bool* ok) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
     while (first < last && (*first == ' ' || *first == '\t' || *first == '\n' || *first == '\r')) ++first;
     while (last > first && (last[-1] == ' ' || last[-1] == '\t' || last[-1] == '\n' || last[-1] == '\r')) --last;
-    if (first < last && *first == '+') ++first;  // from_chars takes no plus sign
+    if (first < last && *first == '+') ++first;  // the parse takes no plus sign
     double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
+    const auto [end, error] = eng::Decimal::parse(first, last, value);
     const bool good = first < last && error == std::errc() && end == last && std::isfinite(value);
     if (ok) *ok = good;
     return good ? value : 0;

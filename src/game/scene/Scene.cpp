@@ -282,7 +282,7 @@ void Scene::makeStage() {
     if (shotPoint) shotPoint->removeFromParent(true);
     shotPoint = aimImage("ShotPoint", 0.5f, 0.5f);
     shotPoint->visible = false;
-    addChild(shotPoint);
+    addOnTop(shotPoint);
 
     Manager::enableJuggler(Manager::JUGGLER_EFFECT);
     setStartText();

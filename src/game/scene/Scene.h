@@ -101,6 +101,11 @@ public:
     void onBackKey();
     // Starts (begin) or ends an aim at screen point p.
     void setTargetCircle(bool begin, eng::Point p);
+    // Ends the aim in progress: shoots, or puts the frog back as it was.
+    void finishAim(bool shoot);
+    // A touch the host took away: an aim ends without a shot, a drag stops
+    // where it is, a pan stops without a flick.
+    void cancelTouch(const eng::Touch& touch);
     // The nearness test of the current frog: within 64 pixels at a begin, 32 at an end.
     bool setFrogTarget(eng::Point p, bool begin = true);
     void targeting(eng::Point p);
@@ -126,6 +131,16 @@ public:
     std::vector<int> clearTaken;
     // Frees the touch state without acting on it (a finger went up).
     void releaseTouch();
+
+    // The quit dialog takes the touches even while the scene takes none (a
+    // stage loading); otherwise as any container.
+    eng::DisplayObject* hitTest(const eng::Point& local) override;
+
+protected:
+    eng::DisplayObject* topmost() const override { return quitDialog.get(); }
+    // Pausing ends the touch in progress: an aim as a release at the frog
+    // would (the frog normal, nothing shot), a drag as its release would.
+    void endTouchForPause() override;
 
 private:
     // Puts the drag marker on the grabbed point, through the zoom.

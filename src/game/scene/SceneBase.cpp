@@ -166,6 +166,7 @@ void SceneBase::onRetryBtn() {
 
 void SceneBase::pauseFunc() {
     if (isPause || isClear || !pausePanel) return;
+    endTouchForPause();
     SoundManager::play("select");
     isPause = true;
     pauseQuad->visible = true;
@@ -252,13 +253,18 @@ void SceneBase::callBack() {
     make(scene, currentStage, world);
 }
 
+void SceneBase::addOnTop(const eng::DisplayObjectPtr& child) {
+    addChild(child);
+    if (eng::DisplayObject* top = topmost(); top && top->parent() == this) setChildIndex(top, numChildren() - 1);
+}
+
 void SceneBase::callSettings() {
     SoundManager::play("select");
     if (!settingStage) {
         settingStage = makeScreen("Settings");
         settingStage->make();
         settingStage->closeSettings = [this] { closeSettings(); };
-        addChild(settingStage);
+        addOnTop(settingStage);
     }
     settingsClock_ = (!noPhysics && isPause) ? Manager::JUGGLER_UI : Manager::JUGGLER_MAIN;
     settingStage->x = 0;
@@ -283,7 +289,7 @@ void SceneBase::callSkin() {
     skin->make();
     skin->x = 0;
     skin->y = -H;
-    addChild(skin);
+    addOnTop(skin);
     skinStage = skin;
     std::weak_ptr<SceneScreen> weak = skin;
     skin->backListener = [this, weak] {

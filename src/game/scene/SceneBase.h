@@ -88,6 +88,13 @@ public:
     const ScreenFactory& screenFactory() const { return factory_; }
 
 protected:
+    // Ends what a finger is doing on the stage when play pauses: an aim ends
+    // as a release at the frog would (no shot). Scene also ends drags.
+    virtual void endTouchForPause() { cancelAim(); }
+    // Adds a child on top of the scene, yet under the topmost child (the quit
+    // dialog while one is open), which stays above everything.
+    void addOnTop(const eng::DisplayObjectPtr& child);
+    virtual eng::DisplayObject* topmost() const { return nullptr; }
     SceneScreenPtr makeScreen(const std::string& name) const;
     // A 480 x 800 quad of one colour.
     static std::shared_ptr<eng::Quad> fullQuad(unsigned color, float alpha = 1);

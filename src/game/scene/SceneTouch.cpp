@@ -45,6 +45,10 @@ void Scene::touchDevice(eng::TouchEvent& event) {
     const eng::Touch* began = nullptr;
     std::vector<const eng::Touch*> moved;
     for (const eng::Touch& t : event.touches()) {
+        if (t.phase == eng::TouchPhase::Cancelled) {
+            cancelTouch(t);
+            return;
+        }
         if (t.phase == eng::TouchPhase::Ended && !ended) ended = &t;
         else if (t.phase == eng::TouchPhase::Began && !began) began = &t;
         else if (t.phase == eng::TouchPhase::Moved) moved.push_back(&t);
@@ -148,12 +152,46 @@ void Scene::touchDevice(eng::TouchEvent& event) {
     }
 }
 
+void Scene::cancelTouch(const eng::Touch& touch) {
+    if (!touchDownFlag) return;
+    releaseTouch();
+    isTouching = false;
+    isFlick = false;
+    pastTouch.clear();
+    if (touch.id != 0) return;
+    if (KMouse::isDragging()) {
+        const eng::Point sp = unzoom({touch.globalX, touch.globalY}) - eng::Point(mainLayer->x, mainLayer->y);
+        KMouse::onMouseUp(sp.x, sp.y);
+        if (StageBase* stage = this->stage(); stage && world)
+            for (auto& f : stage->frog)
+                if (!f->hasClear) f->removePin(*world);
+        if (shotPoint) shotPoint->visible = false;
+    }
+    if (Manager::onTouchControl) finishAim(false);
+}
+
 void Scene::releaseTouch() {
     touchDownFlag = false;
     isMoveTouchDown = false;
     touchMoveVal = 0;
     touchStartPosX = touchStartPosY = 0;
     touchStartLayerX = touchStartLayerY = 0;
+}
+
+void Scene::endTouchForPause() {
+    StageBase* stage = this->stage();
+    if (KMouse::isDragging()) {
+        KMouse::onMouseUp(0, 0);
+        if (stage && world)
+            for (auto& f : stage->frog)
+                if (!f->hasClear) f->removePin(*world);
+        if (shotPoint) shotPoint->visible = false;
+    }
+    if (Manager::onTouchControl)
+        if (FrogBase* f = currentFrogOf(stage)) f->setNormal();
+    dropAim();
+    releaseTouch();
+    pastTouch.clear();
 }
 
 void Scene::placeDragMarker() {
@@ -203,14 +241,18 @@ void Scene::setTargetCircle(bool begin, eng::Point p) {
         return;
     }
     if (!Manager::onTouchControl) return;
-    const bool cancel = setFrogTarget(p, false);
+    finishAim(!setFrogTarget(p, false));  // a release near the frog cancels
+}
+
+void Scene::finishAim(bool shoot) {
+    StageBase* stage = this->stage();
     Manager::onTouchControl = false;
     if (stage && stage->shotBlackLayer) stage->shotBlackLayer->visible = false;
-    if (cancel) {
-        if (FrogBase* f = currentFrogOf(stage)) f->setNormal();
-    } else {
+    if (shoot) {
         Manager::shot = true;
         if (stage) stage->addShotCount();
+    } else if (FrogBase* f = currentFrogOf(stage)) {
+        f->setNormal();
     }
     for (auto* image : {circle.get(), shotPoint.get()})
         if (image) image->visible = false;
@@ -299,11 +341,21 @@ void Scene::onBackKey() {
                 if (quitDialog == d) quitDialog.reset();
             }
         });
+        // Above everything the scene shows: the loading cover, the pause
+        // panel and the settings panel.
         quitDialog = dialog;
-        uiLayer->addChild(dialog);
+        addChild(dialog);
         return;
     }
     pauseFunc();
+}
+
+eng::DisplayObject* Scene::hitTest(const eng::Point& local) {
+    if (visible && quitDialog && quitDialog->parent() == this) {
+        const eng::Point p = quitDialog->transformationMatrix().inverted().transform(local);
+        if (eng::DisplayObject* hit = quitDialog->hitTest(p)) return hit;
+    }
+    return SceneBase::hitTest(local);
 }
 
 void Scene::takeIconEnds() {

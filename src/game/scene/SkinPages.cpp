@@ -159,7 +159,8 @@ void Skin::onTouch(eng::TouchEvent& event) {
             break;
         case eng::TouchPhase::Stationary:
             break;
-        case eng::TouchPhase::Ended: {
+        case eng::TouchPhase::Ended:
+        case eng::TouchPhase::Cancelled: {  // a swipe taken away snaps as one that ends
             if (!touchDown_) return;
             touchDown_ = false;
             moveCount = 0;

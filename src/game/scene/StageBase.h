@@ -34,7 +34,7 @@ struct b2Body;
 class StageBase {
 public:
     static constexpr unsigned TOUCH_LIMIT = 20;  // post-solve events before "Touching"
-    static constexpr const char* VALUE_touchCount = "touchCount";
+    static constexpr const char* VALUE_touchCount = FrogBase::VALUE_touchCount;
 
     StageBase(unsigned stage, KSWorld& world);
     ~StageBase();

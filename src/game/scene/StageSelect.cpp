@@ -140,6 +140,7 @@ void StageSelect::onTouch(eng::TouchEvent& event) {
         const eng::Touch* t = event.getTouch(arrow);
         if (!t) continue;
         if (t->phase == eng::TouchPhase::Began) arrowBtn_ = true;
+        if (t->phase == eng::TouchPhase::Cancelled) arrowBtn_ = false;
         if (t->phase == eng::TouchPhase::Ended) {
             arrowBtn_ = false;
             if (inside(*arrow, *t)) {
@@ -152,13 +153,13 @@ void StageSelect::onTouch(eng::TouchEvent& event) {
     }
     if (arrowBtn_) return;
 
-    if (const eng::Touch* t = event.getTouch(this, eng::TouchPhase::Ended)) {
+    // A swipe that ends, or is taken away, snaps to the nearest page.
+    if (event.getTouch(this, eng::TouchPhase::Ended) || event.getTouch(this, eng::TouchPhase::Cancelled)) {
         currentPage_ = snapPage(layer_->x);
         isScroll_ = false;
         moveCount_ = 0;
         slideToPage(Manager::FADE_TIME, eng::Transition::EaseOut, false);
         showArrows();
-        (void)t;
         return;
     }
     if (const eng::Touch* t = event.getTouch(this, eng::TouchPhase::Began)) {

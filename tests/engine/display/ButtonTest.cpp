@@ -58,6 +58,28 @@ TEST(Button, ShowsTheDownTextureWhilePressedAndTriggersOnReleaseInside) {
     EXPECT_EQ(s.triggered, 1);
 }
 
+TEST(Button, APressTheBackgroundTakesAwayNeverTriggers) {
+    ButtonScene s(solid(0xFF0000FF));
+    s.host.touchDown(140, 120);
+    ASSERT_TRUE(s.button->isDown());
+    auto pushAndRun = [&](std::initializer_list<Uint32> types) {
+        for (Uint32 type : types) {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        }
+        s.host.advance(1);
+    };
+    pushAndRun({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
+    EXPECT_FALSE(s.button->isDown());
+    pushAndRun({SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND});
+    s.host.touchUp(140, 120);  // the finger that was down lifts after the return
+    EXPECT_EQ(s.triggered, 0);
+    s.host.touchDown(140, 120);
+    s.host.touchUp(140, 120);
+    EXPECT_EQ(s.triggered, 1) << "the next press works";
+}
+
 TEST(Button, WithoutDownTextureShrinksAboutItsCentreWhilePressed) {
     ButtonScene s(nullptr);
     s.host.touchDown(140, 120);

@@ -91,6 +91,48 @@ TEST(Shape, BakedPixelsHaveStraightAlpha) {
     EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 0x80, 1);
 }
 
+TEST(Shape, AFillOverTheSameFillShowsNoEdgeAtAnyPlaceOrScale) {
+    // A band of a colour drawn over a wider field of that colour, at places
+    // and scales where its edges fall inside device pixels: the edges blend
+    // into the field instead of leaving dark hairlines (the clear pixels
+    // around a bake carry the colour of their drawn neighbours).
+    struct Case {
+        float x, y, scale;  // the band is baked at scale 1, then shown at `scale`
+    } cases[] = {{40, 40, 1}, {40.5f, 40.25f, 1}, {40.3f, 40.7f, 0.9f}, {40, 40, 0.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << " at " << c.scale);
+        RenderScene scene;
+        auto field = std::make_shared<eng::Shape>();
+        field->graphics().beginFill(0x4080C0);
+        field->graphics().drawRect(0, 0, 300, 300);
+        field->graphics().endFill();
+        auto band = std::make_shared<eng::Shape>();
+        band->graphics().beginFill(0x4080C0);
+        band->graphics().drawRect(0, 0, 100, 60);
+        band->graphics().endFill();
+        band->setPosition(c.x, c.y);
+        scene.root->addChild(field);
+        scene.root->addChild(band);
+        scene.render();
+        band->setScale(c.scale);
+        scene.render();
+        ASSERT_FLOAT_EQ(band->bakedScale(), 1);
+        int darkest = 255;
+        for (int y = 20; y < 200; ++y)
+            for (int x = 20; x < 200; ++x) darkest = std::min(darkest, blue(scene.pixel(x, y)));
+        EXPECT_GE(darkest, 0xC0 - 2);
+    }
+    // The clear pixel beside a drawn one carries its colour, unseen.
+    eng::Graphics g;
+    g.beginFill(0xFF8000);
+    g.drawRect(0, 0, 10, 10);
+    g.endFill();
+    const auto tiles = g.bake(1);
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles[0].data->pixel(1, 5), 0x00FF8000u);  // one pixel left of the drawing
+    EXPECT_EQ(tiles[0].data->pixel(0, 5), 0u);           // two pixels left: untouched
+}
+
 TEST(Shape, BoundsFollowCurvesCirclesAndHairlines) {
     struct Case {
         const char* what;

@@ -39,7 +39,7 @@ struct Scene {
     void listen(eng::DisplayObject* o, std::string tag) {
         o->addEventListener(eng::EventType::TOUCH, [this, tag](eng::Event& e) {
             auto& te = static_cast<TouchEvent&>(e);
-            const char phase = "bmse"[static_cast<int>(te.touches()[0].phase)];
+            const char phase = "bmsec"[static_cast<int>(te.touches()[0].phase)];
             log += tag + phase;
         });
     }
@@ -66,6 +66,20 @@ TEST(Touch, LaterPhasesGoToTheTargetOfTheBegin) {
     EXPECT_EQ(s.log, "FmLmSmFeLeSe");
     s.log.clear();
     s.stage->processTouch(0, TouchPhase::Moved, 120, 120);  // no touch in progress: ignored
+    EXPECT_EQ(s.log, "");
+}
+
+TEST(Touch, CancellingEndsEachTouchAtItsTargetAndForgetsIt) {
+    Scene s;
+    s.stage->processTouch(0, TouchPhase::Began, 120, 120);
+    s.stage->processTouch(1, TouchPhase::Began, 190, 190);
+    s.stage->processTouch(1, TouchPhase::Moved, 300, 300);
+    s.log.clear();
+    s.stage->cancelTouches();
+    EXPECT_EQ(s.log, "FcLcScBcLcSc");
+    s.log.clear();
+    s.stage->processTouch(0, TouchPhase::Ended, 120, 120);  // the finger lifts later: nothing left to end
+    s.stage->cancelTouches();
     EXPECT_EQ(s.log, "");
 }
 

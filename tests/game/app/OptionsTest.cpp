@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -48,6 +49,44 @@ TEST(GameOptions, ValuesOutsideASaneRangeAreRefusedWithTheUsageText) {
         EXPECT_NE(r.err.find("usage: velmo"), std::string::npos) << r.err;
     }
     EXPECT_EQ(velmo("--frames 2 --size 4096x16").status, 0);
+}
+
+TEST(GameOptions, ReplaysAndScriptsThatCannotBeReadAreRefusedAtOnce) {
+    const ScratchFolder scratchFolder("velmo-options");
+    const fs::path scratch = scratchFolder.path();
+    const fs::path longLine = scratch / "long-line.txt";
+    std::ofstream(longLine) << "seed 1\n# a comment\n" << std::string(4097, '1') << "\nend 10\n";
+    const fs::path huge = scratch / "huge.txt";  // sparse: no 16 MiB written
+    std::ofstream(huge) << "end 10\n";
+    fs::resize_file(huge, (16u << 20) + 1);
+    const fs::path folder = scratch / "folder";
+    fs::create_directory(folder);
+    const fs::path fifo = scratch / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    struct Case {
+        fs::path file;
+        const char* message;
+    };
+    for (const char* option : {"--stage 1 --replay", "--script"}) {
+        const std::string what = std::string(option) == "--script" ? "script" : "replay";
+        for (const Case& c : {Case{longLine, " line 3: longer than 4096 bytes"},
+                              Case{huge, " is larger than 16 MiB"}, Case{folder, "cannot open the "},
+                              Case{fifo, "cannot open the "}, Case{scratch / "missing", "cannot open the "}}) {
+            SCOPED_TRACE(std::string(option) + " " + c.file.string());
+            const auto start = std::chrono::steady_clock::now();
+            const Outcome r = velmo(std::string(option) + " \"" + c.file.string() + "\"");
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_EQ(r.status, 2);
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(what), std::string::npos) << r.err;
+            EXPECT_LT(seconds, 1.0);
+        }
+        // A line of 4096 bytes and its line end is still read.
+        const fs::path longEnough = scratch / (what + "-long-enough.txt");
+        std::ofstream(longEnough) << "# " << std::string(4094, 'x') << "\r\n" << (what == "script" ? "frames 1" : "end 1");
+        EXPECT_EQ(velmo(std::string(option) + " \"" + longEnough.string() + "\"").status, 0);
+    }
 }
 
 TEST(GameOptions, AHeadlessRunEndsOnSigtermAndSigint) {

@@ -146,10 +146,14 @@ TEST_F(CharaTest, TheForecastCopyTakesTheShotImpulse) {
     fake.init(preview, 100, 200, 0.3);
     ASSERT_NE(fake.body.body, nullptr);
     b2Body* b = fake.body.body;
-    EXPECT_NEAR(b->GetMass(), 0.32 * 0.32, 1e-5);  // 32 x 32 px
+    // The frog's own bodies: a 32 x 30 px box, and the 4 x 2 box held 14 px below it in its turn.
+    EXPECT_NEAR(b->GetMass(), 0.32 * 0.30, 1e-5);
     EXPECT_NEAR(b->GetAngle(), 0.3, 1e-6);
-    EXPECT_NEAR(fake.bottomBody.body->GetPosition().y * 100, 214, 1e-3);
-    EXPECT_EQ(preview.engine().GetJointCount(), 0);
+    EXPECT_NEAR(b->GetAngularDamping(), FrogBase::ANGLURDUMPING, 1e-6);
+    EXPECT_NEAR(fake.bottomBody.body->GetMass(), 0.04 * 0.02, 1e-6);
+    EXPECT_NEAR(fake.bottomBody.body->GetPosition().x * 100, 100 - 14 * std::sin(0.3), 1e-3);
+    EXPECT_NEAR(fake.bottomBody.body->GetPosition().y * 100, 200 + 14 * std::cos(0.3), 1e-3);
+    EXPECT_EQ(preview.engine().GetJointCount(), 1);
     b->SetLinearVelocity(b2Vec2(2, 2));
     b->SetAngularVelocity(1);
     fake.setBulletStone(124.0 / 34 * std::cos(-1.0), 124.0 / 34 * std::sin(-1.0));
@@ -158,6 +162,7 @@ TEST_F(CharaTest, TheForecastCopyTakesTheShotImpulse) {
     EXPECT_FLOAT_EQ(b->GetAngularVelocity(), 0);
     fake.destroy(preview);
     EXPECT_EQ(preview.engine().GetBodyCount(), 1);
+    EXPECT_EQ(preview.engine().GetJointCount(), 0);
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST_F(CoinTest, ElementsGiveTheirColourDirectionArrowAndPush) {
         {R"(<coin type="red|blue"/>)", Coin::TYPE_BLUE, {0, 0.2f}, 0},
         {R"(<coin type="yellow" vec="right"/>)", Coin::TYPE_YELLOW, {0.2f, 0}, kPi / 2},
         {R"(<coin type="gray" vec="left"/>)", Coin::TYPE_GRAY, {-0.2f, 0}, -kPi / 2},
-        // Values a coin cannot use: a warning and a sound fallback.
-        {R"(<coin type="purple" vec="sideways"/>)", Coin::TYPE_NORMAL, {0, -0.2f}, 0},
+        // Values a coin cannot use: a warning; no colour word is green.
+        {R"(<coin type="purple" vec="top"/>)", Coin::TYPE_NORMAL, {0, -0.2f}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
@@ -80,18 +80,64 @@ TEST_F(CoinTest, ElementsGiveTheirColourDirectionArrowAndPush) {
     EXPECT_DOUBLE_EQ(placed->hitH, placed->image->height() / 2);
 }
 
-TEST_F(CoinTest, ArrowsBobOutwardsExceptTheYellowOnesWhichStandFarther) {
-    CoinPtr green = make(R"(<coin vec="right"/>)");
-    CoinPtr yellow = make(R"(<coin type="yellow" vec="right"/>)");
-    const float h = green->arrow->height();
-    EXPECT_FLOAT_EQ(green->arrow->pivotY, green->image->height() / 2 + h);
-    EXPECT_FLOAT_EQ(yellow->arrow->pivotY, yellow->image->height() / 2 + 1.5f * h);
-    for (int i = 0; i < 24; ++i) advance(1.0 / 30);  // 0.8 s: the end of the outward move
-    EXPECT_NEAR(green->arrow->x, h, 0.05 * h);
-    EXPECT_NEAR(green->arrow->y, 0, 0.01);
-    EXPECT_FLOAT_EQ(yellow->arrow->x, 0);
-    for (int i = 0; i < 24; ++i) advance(1.0 / 30);  // and back
-    EXPECT_NEAR(green->arrow->x, 0, 0.05 * h);
+// The centre of an arrow picture in the coin's space.
+eng::Point arrowCentre(const Coin& coin, const eng::Image& arrow) {
+    return arrow.getTransformationMatrix(&coin).transform(arrow.localWidth() / 2, arrow.localHeight() / 2);
+}
+
+void expectNear(eng::Point at, eng::Point want, double tolerance) {
+    EXPECT_NEAR(at.x, want.x, tolerance);
+    EXPECT_NEAR(at.y, want.y, tolerance);
+}
+
+TEST_F(CoinTest, ArrowsStandOnTheRimAlongTheirDirectionAndBobOneArrowHeight) {
+    // The arrow's centre lies on the coin's axis along its direction, half an
+    // arrow height out from the rim (yellow: one and a half); every arrow but
+    // a yellow one bobs out by the arrow picture's own height.
+    const char* directions[] = {"top",         "right|top",    "right", "right|bottom",
+                                "bottom",      "left|bottom",  "left",  "left|top"};
+    for (const char* colour : {"green", "red", "blue", "gray", "yellow"}) {
+        for (const char* direction : directions) {
+            const std::string xml = std::string(R"(<coin type=")") + colour + R"(" vec=")" + direction + R"("/>)";
+            SCOPED_TRACE(xml);
+            CallBack::clear();
+            CoinPtr coin = make(xml);
+            const bool yellow = coin->type == Coin::TYPE_YELLOW;
+            const double h = coin->arrow->localHeight();
+            const double out = coin->image->localHeight() / 2 + (yellow ? h : h / 2);
+            const eng::Point unit = coin->vec * static_cast<float>(1 / coin->vec.length());
+            expectNear(arrowCentre(*coin, *coin->arrow), unit * static_cast<float>(out), 1e-3);
+            for (int i = 0; i < 24; ++i) advance(1.0 / 30);  // 0.8 s: the end of the outward move
+            const double bob = yellow ? 0 : h;
+            expectNear(arrowCentre(*coin, *coin->arrow), unit * static_cast<float>(out + bob), 1e-3);
+            if (!yellow) continue;
+            // A yellow arrow keeps its place through its turns.
+            for (int turn = 0; turn < 8; ++turn) {
+                ASSERT_GT(framesToTurn(*coin, 1), 0);
+                expectNear(arrowCentre(*coin, *coin->arrow), coin->vec * static_cast<float>(out), 1e-3);
+            }
+            coin->destroy();
+        }
+    }
+}
+
+TEST_F(CoinTest, AGrayCoinsNewArrowLandsOnItsPreview) {
+    const char* cases[] = {R"(<coin type="gray" vec="left" nextType="red" nextVec="right|bottom"/>)",
+                           R"(<coin type="gray" vec="top" nextType="blue" nextVec="right"/>)",
+                           R"(<coin type="gray" vec="right|top" nextType="yellow" nextVec="left|top"/>)"};
+    for (const char* xml : cases) {
+        SCOPED_TRACE(xml);
+        CoinPtr coin = make(xml);
+        coin->nextArrow->setScale(1);  // the preview at the end of its pulse
+        const eng::Point preview = arrowCentre(*coin, *coin->nextArrow);
+        const double h = coin->nextArrow->localHeight();
+        const eng::Point unit = coin->nextVec * static_cast<float>(1 / coin->nextVec.length());
+        expectNear(preview, unit * static_cast<float>(coin->image->localHeight() / 2 + h / 2), 1e-3);
+        ASSERT_TRUE(coin->checkHit(nullptr, 0, 0));
+        expectNear(arrowCentre(*coin, *coin->arrow), preview, 1e-3);
+        for (int i = 0; i < 24; ++i) advance(1.0 / 30);  // and it bobs one arrow height along it
+        expectNear(arrowCentre(*coin, *coin->arrow), preview + unit * static_cast<float>(h), 1e-3);
+    }
 }
 
 TEST_F(CoinTest, YellowCoinsTurnAtTheFrameLoopsCallRate) {
@@ -107,9 +153,9 @@ TEST_F(CoinTest, YellowCoinsTurnAtTheFrameLoopsCallRate) {
         {R"(<coin type="yellow" LR="left"/>)", 1, 15, -kPi / 4},
         {R"(<coin type="yellow" LR="R"/>)", 1, 15, kPi / 4},
         {R"(<coin type="yellow" count="10"/>)", 1, 5, kPi / 4},
-        // A count of 0 (or none that reads as a number) would never turn: 30.
-        {R"(<coin type="yellow" count="0"/>)", 1, 15, kPi / 4},
+        // A count that reads as no number of steps: 30.
         {R"(<coin type="yellow" count="soon"/>)", 1, 15, kPi / 4},
+        {R"(<coin type="yellow" count="-4"/>)", 1, 15, kPi / 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
@@ -170,12 +216,38 @@ TEST_F(CoinTest, AGrayCoinPushesOnceWaitsAndBecomesItsNextCoin) {
     }
 }
 
-TEST_F(CoinTest, AGrayCoinThatBecomesYellowTurnsLikeOne) {
-    CoinPtr coin = make(R"(<coin type="gray" nextType="yellow" count="30"/>)");
-    ASSERT_TRUE(coin->checkHit(nullptr, 0, 0));
-    while (!coin->enable) playFrame(*coin, 1);
-    EXPECT_EQ(coin->type, Coin::TYPE_YELLOW);
-    EXPECT_EQ(framesToTurn(*coin, 1), 15);
+TEST_F(CoinTest, EdgeCasesThatNeverTurnOrGiveNoPush) {
+    struct Case {
+        const char* xml;
+        bool hitFirst;  // a gray coin: hit it and wait for its change
+        unsigned type;
+        eng::Point push;
+        double arrowRotation;
+    };
+    const Case cases[] = {
+        // A gray coin that becomes yellow never turns, nor does a yellow coin of count 0.
+        {R"(<coin type="gray" nextType="yellow" count="30"/>)", true, Coin::TYPE_YELLOW, {0, -0.2f}, 0},
+        {R"(<coin type="gray" nextType="yellow" nextVec="right"/>)", true, Coin::TYPE_YELLOW, {0.2f, 0}, kPi / 2},
+        {R"(<coin type="yellow" count="0"/>)", false, Coin::TYPE_YELLOW, {0, -0.2f}, 0},
+        // No direction word: no push, the arrow pointing right.
+        {R"(<coin vec="sideways"/>)", false, Coin::TYPE_NORMAL, {0, 0}, kPi / 2},
+        {R"(<coin type="red" vec="none"/>)", false, Coin::TYPE_RED, {0, 0}, kPi / 2},
+        {R"(<coin type="gray" nextVec="up"/>)", true, Coin::TYPE_NORMAL, {0, 0}, kPi / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        CallBack::clear();
+        CoinPtr coin = make(c.xml);
+        if (c.hitFirst) {
+            ASSERT_TRUE(coin->checkHit(nullptr, 0, 0));
+            while (!coin->enable) playFrame(*coin, 1);
+        }
+        EXPECT_EQ(coin->type, c.type);
+        EXPECT_EQ(framesToTurn(*coin, 1, 1000), 0);
+        EXPECT_NEAR(coin->getVec().x, c.push.x, 1e-6);
+        EXPECT_NEAR(coin->getVec().y, c.push.y, 1e-6);
+        EXPECT_NEAR(std::remainder(coin->arrow->rotation - c.arrowRotation, 2 * kPi), 0, 1e-5);
+    }
 }
 
 TEST(CoinRules, HitBoundaries) {

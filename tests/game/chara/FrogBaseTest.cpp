@@ -8,6 +8,7 @@
 #include "CharaFixture.h"
 #include "app/SoundManager.h"
 #include "physics/KSManager.h"
+#include "scene/StageBase.h"
 
 namespace {
 
@@ -169,6 +170,34 @@ TEST_F(CharaTest, AFrogDroppedOnAFloorComesToRestWithTheNormalFace) {
     EXPECT_NEAR(frog.getPosition().y, 485, 2.5);
     EXPECT_FLOAT_EQ(frog.x, frog.getPosition().x);
     EXPECT_FLOAT_EQ(frog.y, frog.getPosition().y);
+}
+
+// With the stage's own contact callbacks a resting frog counts post-solve
+// events towards "Touching" all the time; a shot released at any point of that
+// count flies: it is still in flight three steps after the release, rising.
+TEST_F(CharaTest, AShotOffTheGroundFliesWhereverTheRestingCountStood) {
+    KSContactListener::resetContactListener();
+    KSContactListener::addBeginContactListener(StageBase::beginFrogContact);
+    KSContactListener::addPostSolveContactListener(StageBase::postSolveFrogContact);
+    KSContactListener::addEndContactListener(StageBase::endFrogContact);
+    addFloor(700);
+    FrogBase& frog = addFrog(240, 680);
+    for (int i = 0; i < 60; ++i) frame();
+    // One release for every phase of the count of 21 post-solves (and more).
+    for (int wait = 0; wait < 24; ++wait) {
+        SCOPED_TRACE(::testing::Message() << "released " << wait << " frames later");
+        for (int i = 0; i < wait; ++i) frame();
+        ASSERT_EQ(frog.status, FrogBase::STATUS_NORMAL);
+        const double startY = frog.getPosition().y;
+        aim(124, 90);
+        frog.setBulletStone(true);
+        for (int i = 0; i < 4; ++i) frame();
+        EXPECT_TRUE(frog.isBulletStone());
+        EXPECT_EQ(frog.status, FrogBase::STATUS_STONE);
+        EXPECT_LT(frog.getPosition().y, startY - 40);
+        for (int i = 0; i < 200 && frog.isBulletStone(); ++i) frame();
+        for (int i = 0; i < 30; ++i) frame();
+    }
 }
 
 // The flight of a shot from a floor, against the table of the level plan

@@ -99,14 +99,19 @@ TEST_F(WallerTest, SlidesAwayFromItsFaceByItsOwnSize) {
         EXPECT_LE(moved.x * c.dirX + moved.y * c.dirY, c.slide + std::max(c.perFrame, 1.0));
         EXPECT_NEAR(moved.x * c.dirY - moved.y * c.dirX, 0, 0.5) << "along its axis only";
 
-        // It stays where it stopped, its picture with it, and ends grey.
+        // It stays where it stopped, its picture with it, and its grey level
+        // stays where the fade of a tenth a frame had brought it.
+        const double grey = std::max(-1.0, -0.1 * frames);
+        EXPECT_NEAR(w->mVal, grey, 1e-9);
+        const float saturation = w->filter.filter()->saturation;
         const b2Vec2 stop = w->box.getPosition();
         frame(60);
         EXPECT_LT((w->box.getPosition() - stop).Length(), 0.5);
         EXPECT_NEAR(w->sprite->x, w->box.getPosition().x, 0.5);
         EXPECT_NEAR(w->sprite->y, w->box.getPosition().y, 0.5);
-        EXPECT_DOUBLE_EQ(w->mVal, -1);
-        EXPECT_FLOAT_EQ(w->filter.filter()->saturation, 0);
+        EXPECT_NEAR(w->mVal, grey, 1e-9);
+        EXPECT_FLOAT_EQ(w->filter.filter()->saturation, saturation);
+        if (frames < 10) EXPECT_GT(saturation, 0) << "stopped before full grey";
     }
 }
 

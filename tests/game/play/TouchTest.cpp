@@ -3,6 +3,7 @@
 // with the frogs pinned, frog icons that take a touch's end, and the back key.
 
 #include <cmath>
+#include <sstream>
 
 #include "PlayFixture.h"
 #include "chara/ChangeFrog.h"
@@ -27,8 +28,8 @@ protected:
     }
     unsigned dialogs() {
         unsigned n = 0;
-        for (int i = 0; i < scene().uiLayer->numChildren(); ++i)
-            if (dynamic_cast<QuitDialog*>(scene().uiLayer->getChildAt(i))) ++n;
+        for (int i = 0; i < scene().numChildren(); ++i)
+            if (dynamic_cast<QuitDialog*>(scene().getChildAt(i))) ++n;
         return n;
     }
 };
@@ -77,7 +78,7 @@ TEST_F(Touch, AReleaseBelow32PixelsCancelsAndAt32ShootsWithTheLastMove) {
     }
 }
 
-TEST_F(Touch, TheForecastSteps23TimesKeeps22SamplesAndPredictsAFreeFlight) {
+TEST_F(Touch, TheForecastSteps23TimesAndKeeps22Samples) {
     open(1);
     const eng::Point f = frogOnScreen();
     down(f + eng::Point(0, 10));
@@ -95,20 +96,33 @@ TEST_F(Touch, TheForecastSteps23TimesKeeps22SamplesAndPredictsAFreeFlight) {
     EXPECT_EQ(scene().arrowPointer->y, scene().fakePos[21].y);
     EXPECT_NEAR(scene().shotPoint->y, f.y + 124, 1e-3);  // the pull point
     EXPECT_NEAR(Manager::shotRad, 3 * play::PI / 2, 1e-6);
-    const std::vector<eng::Point> forecast = scene().fakePos;
-    const eng::Point offset(scene().mainLayer->x, scene().mainLayer->y);
-    up(f + eng::Point(0, 124));
-    // The real frog flies the forecast's free arc while nothing is in its way:
-    // sample k is the position after step k + 2 of the flight. The copy is a
-    // 32 x 32 box, a little heavier than the frog, so it rises a little less.
-    frames(1);  // the shot is taken in the frame after the release
-    for (unsigned k = 0; k < 8; ++k) {
-        frames(1);
+}
+
+TEST_F(Touch, TheForecastPointerStandsWhereTheFrogIsAfterTheSame23Steps) {
+    // Stage 4 leaves the frog a free flight of 23 steps for these pulls:
+    // nothing in its way, no coin, no clear point.
+    struct Case {
+        double degrees;  // the pull's direction from the frog, y down: 90 straight down
+        float pull;
+    } cases[] = {{90, 124}, {90, 60}, {135, 124}, {135, 90}, {120, 124}, {105, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.degrees << " degrees, " << c.pull << " px");
+        open(4);
+        const eng::Point f = frogOnScreen();
+        const double r = c.degrees * play::PI / 180;
+        const eng::Point pull(static_cast<float>(std::cos(r) * c.pull), static_cast<float>(std::sin(r) * c.pull));
+        down(f);
+        move(f + pull);
+        ASSERT_EQ(scene().fakePos.size(), 22u);
+        const eng::Point pointer(scene().arrowPointer->x, scene().arrowPointer->y);
+        const eng::Point offset(scene().mainLayer->x, scene().mainLayer->y);
+        up(f + pull);
+        frames(23);  // the shot is taken, with the world's first step, in the frame after the release
         const eng::Point at = frog().getPosition() + offset;
-        const double flown = f.y - at.y;
-        EXPECT_NEAR(at.y, forecast[k].y, 1 + 0.06 * flown) << k;
-        EXPECT_LT(at.y, forecast[k].y + 0.5) << k;
-        EXPECT_NEAR(at.x, forecast[k].x, 1.0) << k;
+        EXPECT_GT((at - f).length(), 40);  // it flew
+        EXPECT_LE((at - pointer).length(), 1.0) << at.x << ", " << at.y << " against " << pointer.x << ", " << pointer.y;
+        EXPECT_TRUE(frog().isBulletStone());
+        EXPECT_EQ(stage().coinCount, 0u);
     }
 }
 
@@ -192,6 +206,108 @@ TEST_F(Touch, BackKeyPausesThenOpensOneQuitDialogAndDoesNothingAfterTheClear) {
     frames(1);
     EXPECT_FALSE(scene().isPause);
     EXPECT_EQ(dialogs(), 0u);
+}
+
+TEST_F(Touch, PausingEndsAnAimOrADragAsTheirReleaseWould) {
+    // Down, a pull, the back key, the pause panel's Back, then a tap far from
+    // the frog: nothing is shot, and at the pause nothing of the aim or the
+    // drag is left.
+    struct Case {
+        unsigned stage;
+        bool drag;         // down on the pickable crate rather than on the frog
+        eng::Point start;  // stage pixels (the crate), or the frog's offset
+        eng::Point pull;
+    } cases[] = {{1, false, {0, 5}, {-60, 90}}, {1, false, {0, 0}, {0, 20}}, {6, true, {75, 255}, {0, -40}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << (c.drag ? ", a drag" : ", an aim"));
+        open(c.stage);
+        const eng::Point offset(scene().mainLayer->x, scene().mainLayer->y);
+        const eng::Point start = c.drag ? c.start + offset : frogOnScreen() + c.start;
+        const eng::Point to = start + c.pull;
+        eng::Point back;
+        for (int i = 0; i < scene().pausePanel->numChildren(); ++i) {
+            eng::DisplayObject* b = scene().pausePanel->getChildAt(i);
+            if (dynamic_cast<eng::Button*>(b) && b->x == 10 && b->y == 10)
+                back = eng::Point(b->x + b->width() / 2, b->y + b->height() / 2);
+        }
+        ASSERT_GT(back.x, 10);
+        std::ostringstream text;
+        text << "1 down " << start.x << " " << start.y << "\n2 move " << to.x << " " << to.y << "\n3 back\n"
+             << "30 down " << back.x << " " << back.y << "\n31 up " << back.x << " " << back.y << "\n"
+             << "70 down 400 300\n71 up 400 300\nend 150\n";
+        std::istringstream in(text.str());
+        Replay replay;
+        std::string error;
+        ASSERT_TRUE(replay.parse(in, error)) << error;
+        const ReplayResult result = runner_->play(replay, [&](int f) {
+            if (f != 3) return true;
+            EXPECT_TRUE(scene().isPause);
+            EXPECT_FALSE(Manager::onTouchControl);
+            EXPECT_FALSE(scene().arrowLayer->visible);
+            EXPECT_FALSE(scene().circle->visible);
+            EXPECT_FALSE(scene().shotPoint->visible);
+            EXPECT_FALSE(stage().shotBlackLayer->visible);
+            EXPECT_FALSE(Manager::isJugglerEnabled(Manager::JUGGLER_ARROW));
+            EXPECT_NE(frog().status, FrogBase::STATUS_ANGRY);  // the aiming face is gone
+            EXPECT_FALSE(KMouse::isDragging());
+            EXPECT_FALSE(frog().pinJoint);
+            EXPECT_FALSE(scene().touchDownFlag);
+            return true;
+        });
+        EXPECT_FALSE(scene().isPause);  // the panel's Back closed it
+        EXPECT_EQ(result.shots, 0u);
+        EXPECT_FALSE(frog().isBulletStone());
+        EXPECT_FALSE(scene().arrowLayer->visible);
+    }
+}
+
+TEST_F(Touch, TheQuitDialogOpensAboveTheLoadingCoverAndTheSettingsPanelAndTakesTheTouches) {
+    // With the dialog open it is the scene's top child, the touch at its
+    // Cancel reaches Cancel, and Cancel closes it.
+    auto checkOnTopAndCancel = [&](eng::DisplayObject* beneath) {
+        ASSERT_EQ(dialogs(), 1u);
+        auto* dialog = dynamic_cast<QuitDialog*>(scene().quitDialog.get());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(scene().getChildIndex(dialog), scene().numChildren() - 1);
+        EXPECT_LT(scene().getChildIndex(beneath), scene().getChildIndex(dialog));
+        const eng::Rectangle b = dialog->cancelButton()->getBounds(nullptr);
+        const eng::Point p(b.x + b.width / 2, b.y + b.height / 2);
+        eng::DisplayObject* hit = scene().root()->hitTest(p);
+        bool onCancel = false;
+        for (eng::DisplayObject* o = hit; o; o = o->parent()) onCancel = onCancel || o == dialog->cancelButton().get();
+        EXPECT_TRUE(onCancel);
+        down(p);
+        up(p);
+        EXPECT_EQ(scene().quitDialog, nullptr);
+        EXPECT_EQ(dialogs(), 0u);
+    };
+    {
+        SCOPED_TRACE("the back key while the stage loads");
+        bool pressed = false;
+        std::string error;
+        ASSERT_TRUE(runner_->startStage(1, error, [&] {
+            if (pressed) return;
+            pressed = true;
+            ASSERT_FALSE(scene().touchable);  // the scene itself takes no touch while it loads
+            ASSERT_GT(scene().fadeLayer->numChildren(), 0);
+            EXPECT_TRUE(scene().fadeLayer->getChildAt(0)->visible);  // the black cover
+            host().pressBack();
+            checkOnTopAndCancel(scene().loadingLayer.get());
+        })) << error;
+        EXPECT_TRUE(pressed);
+    }
+    {
+        SCOPED_TRACE("the back key with Settings open over the pause panel");
+        host().pressBack();
+        frames(20);
+        scene().callSettings();
+        frames(20);
+        ASSERT_TRUE(scene().settingStage);
+        host().pressBack();
+        checkOnTopAndCancel(scene().settingStage.get());
+        EXPECT_TRUE(scene().settingStage->visible);
+        EXPECT_TRUE(scene().isPause);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "SaveFixture.h"
+#include "engine/host/FileLock.h"
 
 namespace {
 
@@ -58,6 +60,34 @@ TEST_F(FilesTest, DocumentsFolderLookupOrder) {
         ScopedEnv noXdg("XDG_DOCUMENTS_DIR", std::nullopt);
         EXPECT_EQ(eng::Files::documentsDir(), "/tmp/home/Documents");
     }
+}
+
+TEST_F(FilesTest, OnPhonesTheSavesFolderIsTheGamesPreferenceFolder) {
+    struct Case {
+        const char* pref;
+        const char* documents;
+    } cases[] = {
+        {"/var/mobile/Containers/Data/Application/X/Library/Application Support/kesaro/velmo/",
+         "/var/mobile/Containers/Data/Application/X/Library/Application Support"},
+        {"/data/user/0/com.kesaro.velmo/files/", "/data/user/0/com.kesaro.velmo/files"},
+        {"/data/data/app/files", "/data/data/app/files"},
+        {"/kesaro/velmo/", "/kesaro/velmo"},  // nothing in front: kept whole
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::Files::documentsDirOfPrefPath(c.pref), c.documents) << c.pref;
+}
+
+TEST_F(FilesTest, ALockHeldElsewhereIsWaitedForOnlySoLong) {
+    const std::string lockFile = (dir_ / "test.lock").string();
+    std::optional<eng::FileLock> first(std::in_place, lockFile);
+    ASSERT_TRUE(first->held());
+    const auto start = std::chrono::steady_clock::now();
+    const eng::FileLock second(lockFile, 0.1);  // another open of the file: it waits as another process would
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(second.held());
+    EXPECT_GE(waited, 0.1);
+    EXPECT_LT(waited, 1.0);
+    first.reset();
+    EXPECT_TRUE(eng::FileLock(lockFile, 0.1).held()) << "free again once the holder lets go";
 }
 
 TEST_F(FilesTest, ReadFileTellsMissingAndBoundsWhatItReads) {
