@@ -355,69 +355,78 @@ void Graphics::buildPath(cairo_t* cr, const std::vector<PathOp>& ops) {
     }
 }
 
-std::vector<Graphics::Tile> Graphics::bake(float scale, int maxTile) const {
-    std::vector<Tile> tiles;
+std::vector<SDL_Rect> Graphics::tileGrid(float scale, int maxTile) const {
+    std::vector<SDL_Rect> grid;
     const Rectangle b = bounds();
-    if (scale <= 0 || (b.width <= 0 && b.height <= 0)) return tiles;  // nothing visible drawn
+    if (scale <= 0 || (b.width <= 0 && b.height <= 0)) return grid;  // nothing visible drawn
     maxTile = std::max(16, maxTile);
     // Two device pixels of room for antialiasing and hairlines.
     const int x0 = static_cast<int>(std::floor(b.x * scale)) - 2, y0 = static_cast<int>(std::floor(b.y * scale)) - 2;
     const int x1 = static_cast<int>(std::ceil(b.right() * scale)) + 2;
     const int y1 = static_cast<int>(std::ceil(b.bottom() * scale)) + 2;
+    for (int ty = y0; ty < y1; ty += maxTile)
+        for (int tx = x0; tx < x1; tx += maxTile)
+            grid.push_back(SDL_Rect{tx, ty, std::min(maxTile, x1 - tx), std::min(maxTile, y1 - ty)});
+    return grid;
+}
 
+std::vector<Graphics::Tile> Graphics::bake(float scale, int maxTile) const {
+    std::vector<Tile> tiles;
+    for (const SDL_Rect& r : tileGrid(scale, maxTile))
+        if (TextureDataPtr data = bakeTile(scale, r))
+            tiles.push_back({std::move(data), Rectangle(r.x / scale, r.y / scale, r.w / scale, r.h / scale)});
+    return tiles;
+}
+
+TextureDataPtr Graphics::bakeTile(float scale, const SDL_Rect& r) const {
+    if (scale <= 0 || r.w <= 0 || r.h <= 0) return nullptr;
     PatternSurfaces patterns;
-    for (int ty = y0; ty < y1; ty += maxTile) {
-        for (int tx = x0; tx < x1; tx += maxTile) {
-            const int tw = std::min(maxTile, x1 - tx), th = std::min(maxTile, y1 - ty);
-            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th);
-            cairo_t* cr = cairo_create(surface);
-            cairo_translate(cr, -tx, -ty);
-            cairo_scale(cr, scale, scale);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            for (const Command& c : commands_) {
-                if (c.fill.kind != Fill::None && !c.area.empty()) {
-                    cairo_pattern_t* pattern = nullptr;
-                    bool paintable = true;
-                    if (c.fill.kind == Fill::Solid) {
-                        setColor(cr, c.fill.color, c.fill.alpha);
-                    } else if (cairo_surface_t* bitmap = patterns.get(*c.fill.bitmap)) {
-                        const Matrix& m = c.fill.matrix;
-                        cairo_matrix_t toPattern;
-                        cairo_matrix_init(&toPattern, m.a, m.b, m.c, m.d, m.tx, m.ty);
-                        if (cairo_matrix_invert(&toPattern) == CAIRO_STATUS_SUCCESS) {
-                            pattern = cairo_pattern_create_for_surface(bitmap);
-                            cairo_pattern_set_matrix(pattern, &toPattern);
-                            cairo_pattern_set_extend(pattern, c.fill.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
-                            cairo_pattern_set_filter(pattern, c.fill.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-                            cairo_set_source(cr, pattern);
-                        } else {
-                            paintable = false;
-                        }
-                    } else {
-                        paintable = false;
-                    }
-                    if (paintable) {
-                        buildPath(cr, c.area);
-                        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-                        cairo_fill(cr);
-                    }
-                    if (pattern) cairo_pattern_destroy(pattern);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.w, r.h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, -r.x, -r.y);
+    cairo_scale(cr, scale, scale);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const Command& c : commands_) {
+        if (c.fill.kind != Fill::None && !c.area.empty()) {
+            cairo_pattern_t* pattern = nullptr;
+            bool paintable = true;
+            if (c.fill.kind == Fill::Solid) {
+                setColor(cr, c.fill.color, c.fill.alpha);
+            } else if (cairo_surface_t* bitmap = patterns.get(*c.fill.bitmap)) {
+                const Matrix& m = c.fill.matrix;
+                cairo_matrix_t toPattern;
+                cairo_matrix_init(&toPattern, m.a, m.b, m.c, m.d, m.tx, m.ty);
+                if (cairo_matrix_invert(&toPattern) == CAIRO_STATUS_SUCCESS) {
+                    pattern = cairo_pattern_create_for_surface(bitmap);
+                    cairo_pattern_set_matrix(pattern, &toPattern);
+                    cairo_pattern_set_extend(pattern, c.fill.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+                    cairo_pattern_set_filter(pattern, c.fill.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+                    cairo_set_source(cr, pattern);
+                } else {
+                    paintable = false;
                 }
-                for (const Stroke& s : c.strokes) {
-                    buildPath(cr, s.ops);
-                    setColor(cr, s.style.color, s.style.alpha);
-                    cairo_set_line_width(cr, s.style.thickness > 0 ? s.style.thickness : 1.0 / scale);
-                    cairo_stroke(cr);
-                }
+            } else {
+                paintable = false;
             }
-            cairo_destroy(cr);
-            if (TextureDataPtr data = toTextureData(surface))
-                tiles.push_back({std::move(data), Rectangle(tx / scale, ty / scale, tw / scale, th / scale)});
-            cairo_surface_destroy(surface);
+            if (paintable) {
+                buildPath(cr, c.area);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_fill(cr);
+            }
+            if (pattern) cairo_pattern_destroy(pattern);
+        }
+        for (const Stroke& s : c.strokes) {
+            buildPath(cr, s.ops);
+            setColor(cr, s.style.color, s.style.alpha);
+            cairo_set_line_width(cr, s.style.thickness > 0 ? s.style.thickness : 1.0 / scale);
+            cairo_stroke(cr);
         }
     }
-    return tiles;
+    cairo_destroy(cr);
+    TextureDataPtr data = toTextureData(surface);
+    cairo_surface_destroy(surface);
+    return data;
 }
 
 }  // namespace eng

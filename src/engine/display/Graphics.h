@@ -68,6 +68,11 @@ public:
     // Rasterises everything at `scale` device pixels per unit, in tiles of at
     // most `maxTile` pixels a side; tiles with nothing on them are left out.
     std::vector<Tile> bake(float scale, int maxTile = 2048) const;
+    // The tiles of such a bake, in device pixels at `scale` (the drawing's
+    // bounds with two pixels of room, cut from its top-left corner on).
+    std::vector<SDL_Rect> tileGrid(float scale, int maxTile) const;
+    // One tile of that grid rasterised; nullptr when nothing shows on it.
+    TextureDataPtr bakeTile(float scale, const SDL_Rect& tile) const;
 
 private:
     struct PathOp {

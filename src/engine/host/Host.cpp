@@ -77,7 +77,7 @@ Host::~Host() {
     gpu_.reset();
     native_.reset();
     TextureData::releaseAllGpuTextures();
-    renderer_.reset();
+    renderer_.reset();  // with its twins, before the SDL renderer they belong to
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -199,6 +199,7 @@ void Host::pollEvents() {
                 // The graphics context was lost: every bitmap is still in memory,
                 // so dropping the GPU copies makes the next frame upload them anew.
                 TextureData::releaseAllGpuTextures();
+                if (renderer_) renderer_->releaseTwins();
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -85,6 +85,9 @@ void BackGroundMaker::build(eng::Sprite& parent, eng::Sprite& tileLayer, const e
     else g.beginFill(0x6B5A3E);
     g.drawRect(-128 * 3, -128 * 6, static_cast<float>(stageWidth) + 256 * 4, static_cast<float>(stageHeight) + 256 * 7);
     g.endFill();
+    // The back layer covers the stage rectangle with its opaque sky: nothing
+    // of the fill there is baked or drawn.
+    backTileShape->coveredArea = eng::Rectangle(0, 0, static_cast<float>(stageWidth), static_cast<float>(stageHeight));
     tileLayer.addChild(backTileShape);
 
     makeObject();

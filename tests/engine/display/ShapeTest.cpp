@@ -144,8 +144,8 @@ TEST(Shape, LargeDrawingsBakeInTilesWithinTheGpuLimit) {
     scene.render();
     ASSERT_EQ(shape->tiles().size(), 2u);
     for (const auto& t : shape->tiles()) {
-        EXPECT_LE(t.data->width(), eng::Shape::MAX_TILE);
-        EXPECT_LE(t.data->height(), eng::Shape::MAX_TILE);
+        EXPECT_LE(t.data->width(), eng::Shape::TILE);
+        EXPECT_LE(t.data->height(), eng::Shape::TILE);
     }
     EXPECT_EQ(scene.pixel(100, 100), 0x00FF00u);
     EXPECT_EQ(scene.pixel(395, 495), 0x00FF00u);
