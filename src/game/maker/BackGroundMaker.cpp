@@ -91,6 +91,10 @@ void BackGroundMaker::build(eng::Sprite& parent, eng::Sprite& tileLayer, const e
     tileLayer.addChild(backTileShape);
 
     makeObject();
+    if (const eng::Juggler* effect = Manager::getJuggler(Manager::JUGGLER_EFFECT)) {
+        effectClock_ = effect;
+        effectTime_ = effect->elapsedTime();
+    }
     for (const auto& o : obj)
         if (o->image) sprite->addChild(o->image);
     CallBack::addNonStopCallBack(this, [this] { process(); });
@@ -116,7 +120,18 @@ void BackGroundMaker::remake() {
 }
 
 void BackGroundMaker::process() {
-    for (const auto& o : obj) o->process(stageWidth, stageHeight);
+    // The snow sways by the effect clock (it stands still while that clock is detached).
+    double swayed = 0;
+    if (const eng::Juggler* effect = Manager::getJuggler(Manager::JUGGLER_EFFECT)) {
+        const double now = effect->elapsedTime();
+        if (effectClock_ == effect && now > effectTime_) swayed = now - effectTime_;
+        effectClock_ = effect;
+        effectTime_ = now;
+    }
+    for (const auto& o : obj) {
+        o->sway(swayed);
+        o->process(stageWidth, stageHeight);
+    }
 }
 
 void BackGroundMaker::destroy() {
