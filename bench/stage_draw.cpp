@@ -70,11 +70,18 @@ void BM_PeakMemory(benchmark::State& state) {
         const pid_t child = fork();
         if (child == 0) {
             StagePlayer p("velmo-bench-stage-draw-peak", 1080, 1920);
-            for (const StageReplay& r : p.replays)
+            for (const StageReplay& r : p.replays) {
                 p.play(r, [&](int) {
                     p.host().render();
                     return true;
                 });
+                rusage now{};
+                getrusage(RUSAGE_SELF, &now);
+                std::fprintf(stderr, "peak memory after stage %u: %.0f MB (GPU copies %.0f MB, bitmaps %.0f MB)\n",
+                             r.stage, static_cast<double>(now.ru_maxrss) * 1024.0 / 1e6,
+                             static_cast<double>(eng::TextureData::gpuBytes()) / 1e6,
+                             static_cast<double>(eng::TextureData::totalBytes()) / 1e6);
+            }
             std::fflush(nullptr);
             _exit(0);
         }

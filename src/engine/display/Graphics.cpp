@@ -91,26 +91,43 @@ void setColor(cairo_t* cr, std::uint32_t rgb, float alpha) {
 }
 
 // Converts a cairo image (premultiplied) into a straight-alpha bitmap; nullptr
-// when it holds nothing visible.
-TextureDataPtr toTextureData(cairo_surface_t* s) {
+// when it holds nothing visible. With `content`, the bitmap is cut down to the
+// pixels with anything on them, and `content` tells where they lie in the image.
+TextureDataPtr toTextureData(cairo_surface_t* s, SDL_Rect* content = nullptr) {
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);
     const unsigned char* pixels = cairo_image_surface_get_data(s);
-    SDL_Surface* out = nullptr;
-    bool any = false;
+    int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + y * stride);
-        for (int x = 0; x < w && !any; ++x) any = (row[x] >> 24) != 0;
-        if (any) break;
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0) {
+                first = x;
+                break;
+            }
+        if (first < 0) continue;
+        if (!content) {
+            left = 0, right = w - 1, top = 0, bottom = h - 1;
+            break;
+        }
+        for (int x = w - 1; x >= first; --x)
+            if ((row[x] >> 24) != 0) {
+                last = x;
+                break;
+            }
+        left = std::min(left, first), right = std::max(right, last);
+        top = std::min(top, y), bottom = y;
     }
-    if (!any) return nullptr;
-    out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (right < left || bottom < top) return nullptr;
+    const int ow = right - left + 1, oh = bottom - top + 1;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    for (int y = 0; y < h; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(pixels + y * stride);
+    for (int y = 0; y < oh; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(pixels + (top + y) * stride) + left;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < ow; ++x) {
             const std::uint32_t p = in[x], a = p >> 24;
             if (a == 0) {
                 row[x] = 0;
@@ -120,6 +137,7 @@ TextureDataPtr toTextureData(cairo_surface_t* s) {
             row[x] = a << 24 | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
         }
     }
+    if (content) *content = SDL_Rect{left, top, ow, oh};
     return TextureData::fromSurface(out);
 }
 
@@ -355,30 +373,31 @@ void Graphics::buildPath(cairo_t* cr, const std::vector<PathOp>& ops) {
     }
 }
 
-std::vector<SDL_Rect> Graphics::tileGrid(float scale, int maxTile) const {
+std::vector<SDL_Rect> Graphics::tileGrid(float scale, int maxWidth, int maxHeight) const {
     std::vector<SDL_Rect> grid;
     const Rectangle b = bounds();
     if (scale <= 0 || (b.width <= 0 && b.height <= 0)) return grid;  // nothing visible drawn
-    maxTile = std::max(16, maxTile);
+    maxWidth = std::max(16, maxWidth);
+    maxHeight = std::max(16, maxHeight);
     // Two device pixels of room for antialiasing and hairlines.
     const int x0 = static_cast<int>(std::floor(b.x * scale)) - 2, y0 = static_cast<int>(std::floor(b.y * scale)) - 2;
     const int x1 = static_cast<int>(std::ceil(b.right() * scale)) + 2;
     const int y1 = static_cast<int>(std::ceil(b.bottom() * scale)) + 2;
-    for (int ty = y0; ty < y1; ty += maxTile)
-        for (int tx = x0; tx < x1; tx += maxTile)
-            grid.push_back(SDL_Rect{tx, ty, std::min(maxTile, x1 - tx), std::min(maxTile, y1 - ty)});
+    for (int ty = y0; ty < y1; ty += maxHeight)
+        for (int tx = x0; tx < x1; tx += maxWidth)
+            grid.push_back(SDL_Rect{tx, ty, std::min(maxWidth, x1 - tx), std::min(maxHeight, y1 - ty)});
     return grid;
 }
 
 std::vector<Graphics::Tile> Graphics::bake(float scale, int maxTile) const {
     std::vector<Tile> tiles;
-    for (const SDL_Rect& r : tileGrid(scale, maxTile))
+    for (const SDL_Rect& r : tileGrid(scale, maxTile, maxTile))
         if (TextureDataPtr data = bakeTile(scale, r))
             tiles.push_back({std::move(data), Rectangle(r.x / scale, r.y / scale, r.w / scale, r.h / scale)});
     return tiles;
 }
 
-TextureDataPtr Graphics::bakeTile(float scale, const SDL_Rect& r) const {
+TextureDataPtr Graphics::bakeTile(float scale, const SDL_Rect& r, SDL_Rect* content) const {
     if (scale <= 0 || r.w <= 0 || r.h <= 0) return nullptr;
     PatternSurfaces patterns;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.w, r.h);
@@ -424,8 +443,9 @@ TextureDataPtr Graphics::bakeTile(float scale, const SDL_Rect& r) const {
         }
     }
     cairo_destroy(cr);
-    TextureDataPtr data = toTextureData(surface);
+    TextureDataPtr data = toTextureData(surface, content);
     cairo_surface_destroy(surface);
+    if (data && content) content->x += r.x, content->y += r.y;
     return data;
 }
 

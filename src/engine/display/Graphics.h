@@ -69,10 +69,13 @@ public:
     // most `maxTile` pixels a side; tiles with nothing on them are left out.
     std::vector<Tile> bake(float scale, int maxTile = 2048) const;
     // The tiles of such a bake, in device pixels at `scale` (the drawing's
-    // bounds with two pixels of room, cut from its top-left corner on).
-    std::vector<SDL_Rect> tileGrid(float scale, int maxTile) const;
+    // bounds with two pixels of room, cut from its top-left corner on into
+    // tiles of at most maxWidth x maxHeight).
+    std::vector<SDL_Rect> tileGrid(float scale, int maxWidth, int maxHeight) const;
     // One tile of that grid rasterised; nullptr when nothing shows on it.
-    TextureDataPtr bakeTile(float scale, const SDL_Rect& tile) const;
+    // With `content`, the bitmap holds only the part of the tile with
+    // anything on it, and `content` tells which (device pixels at `scale`).
+    TextureDataPtr bakeTile(float scale, const SDL_Rect& tile, SDL_Rect* content = nullptr) const;
 
 private:
     struct PathOp {

@@ -27,7 +27,25 @@ double Shape::bakedPixels() const {
 
 void Shape::layOut(float scale) {
     cells_.clear();
-    for (const SDL_Rect& r : graphics_.tileGrid(scale, TILE)) {
+    for (SDL_Rect r : graphics_.tileGrid(scale, TILE_WIDTH, TILE_HEIGHT)) {
+        if (coveredArea) {
+            // A tile that the covered part cuts across a whole side keeps only
+            // the rest (in whole pixels, the cut moved into the covered part).
+            const float cl = coveredArea->x * scale, ct = coveredArea->y * scale;
+            const float cr = coveredArea->right() * scale, cb = coveredArea->bottom() * scale;
+            const int left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
+            int l = left, t = top, rr = right, b = bottom;
+            if (cl <= left && cr >= right) {  // across the whole width
+                if (ct <= top && cb > top) t = std::min(bottom, static_cast<int>(std::floor(cb)));
+                if (cb >= bottom && ct < bottom) b = std::max(top, static_cast<int>(std::ceil(ct)));
+            }
+            if (ct <= top && cb >= bottom) {  // across the whole height
+                if (cl <= left && cr > left) l = std::min(right, static_cast<int>(std::floor(cr)));
+                if (cr >= right && cl < right) rr = std::max(left, static_cast<int>(std::ceil(cl)));
+            }
+            if (rr <= l || b <= t) continue;  // wholly covered
+            r = SDL_Rect{l, t, rr - l, b - t};
+        }
         Cell c;
         c.pixels = r;
         c.area = Rectangle(r.x / scale, r.y / scale, r.w / scale, r.h / scale);
@@ -38,8 +56,16 @@ void Shape::layOut(float scale) {
 }
 
 void Shape::bake(Cell& cell) {
-    cell.data = graphics_.bakeTile(bakedScale_, cell.pixels);
-    if (cell.data) cell.data->releasePixelsOnUpload();
+    SDL_Rect content{};
+    cell.data = graphics_.bakeTile(bakedScale_, cell.pixels, &content);
+    if (cell.data) {
+        // Only what has anything on it is kept (a tile baked again, after
+        // its GPU copy was lost, gives the same part).
+        cell.data->releasePixelsOnUpload();
+        cell.pixels = content;
+        const float s = bakedScale_;
+        cell.area = Rectangle(content.x / s, content.y / s, content.w / s, content.h / s);
+    }
     cell.baked = true;
 }
 
@@ -91,14 +117,18 @@ void Shape::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha
     const Rectangle seen = toDevice.inverted().transformBounds(visible).intersection(
         Rectangle(bounds.x - 2, bounds.y - 2, bounds.width + 4, bounds.height + 4));
     if (seen.isEmpty()) return;
-    // What shows on screen at once stays within the pixel budget.
+    // What shows on screen at once stays within the pixel budget. Once it
+    // would not, the shape bakes at a scale at which all of it would fit, so
+    // that a zoom out does not bake again at every step.
+    auto within = [](float area) { return std::sqrt(MAX_PIXELS / std::max(1.0f, area)); };
+    const float budget = within(seen.width * seen.height);
     float scale = BakedPicture::scaleFor(toDevice);
-    const float budget = std::sqrt(MAX_PIXELS / std::max(1.0f, seen.width * seen.height));
-    if (scale > budget)
-        scale = std::max(BakedPicture::MIN_SCALE, std::floor(budget / BakedPicture::SCALE_STEP) * BakedPicture::SCALE_STEP);
-
+    if (scale > budget) {
+        const float all = within((bounds.width + 4) * (bounds.height + 4));
+        scale = std::max(BakedPicture::MIN_SCALE, std::floor(all / BakedPicture::SCALE_STEP) * BakedPicture::SCALE_STEP);
+    }
     const bool stale = graphics_.version() != bakedVersion_;
-    if (stale || scale > bakedScale_ || scale < bakedScale_ / 2) layOut(scale);
+    if (stale || scale > bakedScale_ || scale < bakedScale_ / 2 || bakedScale_ > budget) layOut(scale);
     std::vector<Cell*> shown;
     for (Cell& c : cells_) {
         if (coveredArea && inside(c.area, *coveredArea)) continue;
@@ -120,6 +150,14 @@ void Shape::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha
     }
     for (Cell* c : shown)
         if (c->data) drawCell(ctx.renderer, *c, toDevice, parentAlpha * alpha);
+    // Over the budget (after the screen has moved on): tiles out of sight go.
+    for (Cell& other : cells_) {
+        if (bakedPixels() <= MAX_PIXELS) break;
+        if (other.data && std::find(shown.begin(), shown.end(), &other) == shown.end()) {
+            other.data.reset();
+            other.baked = false;
+        }
+    }
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
 // A display object of vector drawing: its Graphics records the commands, and
 // the shape bakes them with cairo into bitmaps at the scale it shows at on the
-// device, in tiles of at most TILE pixels a side, each tile when it first
+// device, in tiles of at most TILE_WIDTH x TILE_HEIGHT pixels (wide, so that
+// a portrait screen mostly meets one column of them), each tile when it first
 // meets the screen (a tile never seen is never baked). The tiles held stay
 // within MAX_PIXELS: tiles out of sight make room for new ones, and when what
 // shows at once would need more, the shape bakes at a lower scale. A bake is
@@ -19,8 +20,9 @@ namespace eng {
 
 class Shape : public DisplayObject {
 public:
-    static constexpr int TILE = 1024;               // device pixels a side
-    static constexpr float MAX_PIXELS = 12.0e6f;    // device pixels of the tiles held
+    static constexpr int TILE_WIDTH = 2048;         // device pixels
+    static constexpr int TILE_HEIGHT = 1024;
+    static constexpr float MAX_PIXELS = 5.0e6f;     // device pixels of the tiles held
 
     Shape() = default;
 

@@ -1,5 +1,9 @@
 #include "engine/host/Host.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -40,6 +44,12 @@ Host* Host::instance() { return theHost; }
 
 Host::Host(const HostConfig& config) : config_(config) {
     theHost = this;
+#ifdef __GLIBC__
+    // Bitmaps of a megabyte and more come and go with every bake: a fixed
+    // threshold hands each back to the system when it goes (the C library
+    // would otherwise raise it and keep them in its heap).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

@@ -44,9 +44,7 @@ SDL_BlendMode Renderer::sdlBlend(BlendMode blend) const {
 }
 
 void Renderer::beginFrame(std::uint32_t argb) {
-    vertices_.clear();
-    indices_.clear();
-    batchData_ = nullptr;
+    open_ = 0;
     clips_.clear();
     drawCalls_ = copies_ = culled_ = 0;
     int w = 0, h = 0;
@@ -96,23 +94,41 @@ void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, flo
     }
     if ((right - left) * (bottom - top) >= COPY_AREA && drawCopy(data, corners, u0, v0, u1, v1, colors, blend))
         return;
-    if (data != batchData_ || blend != batchBlend_) {
-        flush();
-        batchData_ = data;
-        batchBlend_ = blend;
+    const Rectangle area(left - 1, top - 1, right - left + 2, bottom - top + 2);
+    int join = -1;
+    for (int k = open_ - 1; k >= 0 && k >= open_ - LOOK_BACK; --k) {
+        const Batch& b = batches_[k];
+        if (b.data == data && b.blend == blend) {
+            join = k;
+            break;
+        }
+        if (!b.bounds.intersection(area).isEmpty()) break;  // it must be drawn above this one
     }
+    if (join < 0) {
+        if (open_ == MAX_OPEN) flush();
+        if (open_ == static_cast<int>(batches_.size())) batches_.emplace_back();
+        Batch& b = batches_[open_];
+        b.data = data;
+        b.blend = blend;
+        b.vertices.clear();
+        b.indices.clear();
+        b.bounds = area;
+        join = open_++;
+    }
+    Batch& batch = batches_[join];
+    batch.bounds = batch.bounds.unite(area);
     auto clamp01 = [](float f) { return std::clamp(f, 0.0f, 1.0f); };
     u0 = clamp01(u0); v0 = clamp01(v0); u1 = clamp01(u1); v1 = clamp01(v1);
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {v0, v0, v1, v1};
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(batch.vertices.size());
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, colors[i], {us[i], vs[i]}});
+        batch.vertices.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, colors[i], {us[i], vs[i]}});
     // Split along the top-left to bottom-right diagonal: the software renderer
     // then maps axis-aligned pictures texel for texel (the other diagonal
     // shifts texels by one near it).
     const int quad[6] = {0, 1, 3, 0, 3, 2};
-    for (int q : quad) indices_.push_back(base + q);
+    for (int q : quad) batch.indices.push_back(base + q);
 }
 
 bool Renderer::drawCopy(TextureData* data, const Point c[4], float u0, float v0, float u1, float v1,
@@ -127,10 +143,9 @@ bool Renderer::drawCopy(TextureData* data, const Point c[4], float u0, float v0,
         if (colors[i].r != colors[0].r || colors[i].g != colors[0].g || colors[i].b != colors[0].b ||
             colors[i].a != colors[0].a)
             return false;
-    // Whole device pixels on both edges: neighbouring tiles meet without a
-    // gap, and a picture shown at its own size is copied texel for texel.
+    // Whole device pixels: neighbouring tiles meet without a gap.
     const float x0 = std::round(c[0].x), y0 = std::round(c[0].y);
-    const SDL_FRect dst{x0, y0, std::round(c[1].x) - x0, std::round(c[2].y) - y0};
+    SDL_FRect dst{x0, y0, std::round(c[1].x) - x0, std::round(c[2].y) - y0};
     if (dst.w <= 0 || dst.h <= 0) return true;  // less than half a pixel: nothing shows
     const SDL_Color& col = colors[0];
     if (!data) {
@@ -154,6 +169,16 @@ bool Renderer::drawCopy(TextureData* data, const Point c[4], float u0, float v0,
     if (!tex) return true;  // as the triangles: a bitmap that cannot be uploaded draws nothing
     SDL_Rect src{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
                  static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+    const float fw = c[1].x - c[0].x, fh = c[2].y - c[0].y;
+    if (std::fabs(fw - static_cast<float>(src.w)) < 0.5f && std::fabs(fh - static_cast<float>(src.h)) < 0.5f) {
+        // At its own size: texel for texel, wherever the fraction of a pixel falls.
+        dst.w = static_cast<float>(src.w), dst.h = static_cast<float>(src.h);
+    } else {
+        // Scaled: a size that does not flicker with the fraction of a pixel
+        // the picture stands at, one pixel over so that neighbours overlap
+        // rather than part.
+        dst.w = std::ceil(fw - 1e-3f) + 1, dst.h = std::ceil(fh - 1e-3f) + 1;
+    }
     const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
     if (src.w != dw || src.h != dh) {
         if (SDL_Texture* twin = scaledTwin(data, tex, src, dw, dh)) {
@@ -212,17 +237,19 @@ SDL_Texture* Renderer::scaledTwin(TextureData* data, SDL_Texture* tex, const SDL
 }
 
 void Renderer::flush() {
-    if (indices_.empty()) return;
-    SDL_Texture* tex = batchData_ ? batchData_->gpuTexture(sdl_) : nullptr;
-    if (tex) SDL_SetTextureBlendMode(tex, sdlBlend(batchBlend_));
-    else SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
-    if (!batchData_ || tex) {
-        SDL_RenderGeometry(sdl_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-        ++drawCalls_;
+    for (int k = 0; k < open_; ++k) {
+        Batch& b = batches_[k];
+        if (b.indices.empty()) continue;
+        SDL_Texture* tex = b.data ? b.data->gpuTexture(sdl_) : nullptr;
+        if (tex) SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
+        else SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(b.blend));
+        if (!b.data || tex) {
+            SDL_RenderGeometry(sdl_, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                               static_cast<int>(b.indices.size()));
+            ++drawCalls_;
+        }
     }
-    vertices_.clear();
-    indices_.clear();
+    open_ = 0;
 }
 
 void Renderer::pushClip(const Rectangle& deviceRect) {

@@ -93,10 +93,21 @@ private:
     SDL_BlendMode sdlBlend(BlendMode blend) const;
 
     SDL_Renderer* sdl_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    TextureData* batchData_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Normal;
+    // Triangles waiting to be drawn, one batch per bitmap and blend mode, in
+    // drawing order. A quad joins an earlier batch of its bitmap when it
+    // overlaps none of the batches after that one, so that pictures from two
+    // bitmaps taking turns (an icon's frame and its face) share two calls.
+    struct Batch {
+        TextureData* data = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        Rectangle bounds;  // device pixels covered, one pixel of room around
+    };
+    static constexpr int LOOK_BACK = 8;  // batches a quad may pass over
+    static constexpr int MAX_OPEN = 32;
+    std::vector<Batch> batches_;  // the first open_ are in use; the rest keep their room
+    int open_ = 0;
     std::vector<Rectangle> clips_;
     // Until the first frame tells the target's size, nothing is left out.
     Rectangle target_{-1e9f, -1e9f, 2e9f, 2e9f};  // the whole target

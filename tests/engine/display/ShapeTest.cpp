@@ -142,13 +142,12 @@ TEST(Shape, LargeDrawingsBakeOnlyTheTilesThatMeetTheScreen) {
     shape->setPosition(-1600, -2500);  // the stage shows the far corner, which lies in the last tile
     scene.root->addChild(shape);
     scene.render();
-    // A grid of 2 x 3 tiles of 1024 pixels, of which one meets the screen.
+    // A column of 3 tiles, of which one meets the screen.
     ASSERT_EQ(shape->tiles().size(), 1u);
-    EXPECT_GT(shape->tiles()[0].area.x, 1000);
     EXPECT_GT(shape->tiles()[0].area.y, 2000);
     for (const auto& t : shape->tiles()) {
-        EXPECT_LE(t.data->width(), eng::Shape::TILE);
-        EXPECT_LE(t.data->height(), eng::Shape::TILE);
+        EXPECT_LE(t.data->width(), eng::Shape::TILE_WIDTH);
+        EXPECT_LE(t.data->height(), eng::Shape::TILE_HEIGHT);
     }
     EXPECT_EQ(scene.pixel(100, 100), 0x00FF00u);
     EXPECT_EQ(scene.pixel(395, 495), 0x00FF00u);
