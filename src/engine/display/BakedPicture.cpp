@@ -25,7 +25,9 @@ void BakedPicture::drawPart(Renderer& renderer, TextureData* data, const Matrix&
     const float u0 = (p.x - r.x) / r.width, v0 = (p.y - r.y) / r.height;
     const float u1 = (p.right() - r.x) / r.width, v1 = (p.bottom() - r.y) / r.height;
     const auto a8 = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-    renderer.drawQuad(data, corners, u0, v0, u1, v1, SDL_Color{255, 255, 255, a8}, blend);
+    const SDL_Color white{255, 255, 255, a8};
+    const SDL_Color colors[4] = {white, white, white, white};
+    renderer.drawQuad(data, corners, u0, v0, u1, v1, colors, blend, true);
 }
 
 }  // namespace eng

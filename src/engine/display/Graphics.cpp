@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -90,55 +91,43 @@ void setColor(cairo_t* cr, std::uint32_t rgb, float alpha) {
                           std::clamp(alpha, 0.0f, 1.0f));
 }
 
-// Converts a cairo image (premultiplied) into a straight-alpha bitmap; nullptr
-// when it holds nothing visible. With `content`, the bitmap is cut down to the
-// pixels with anything on them, and `content` tells where they lie in the image.
-TextureDataPtr toTextureData(cairo_surface_t* s, SDL_Rect* content = nullptr) {
-    cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* pixels = cairo_image_surface_get_data(s);
+// Turns a bitmap that cairo drew into (premultiplied) into a straight-alpha
+// one, in place, and takes it over; nullptr when it holds nothing visible.
+// With `content`, the bitmap is cut down to the pixels with anything on them,
+// and `content` tells where they lie in it.
+TextureDataPtr toTextureData(SDL_Surface* s, SDL_Rect* content = nullptr) {
+    const int w = s->w, h = s->h;
+    auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch); };
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + y * stride);
-        int first = -1, last = -1;
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 0) {
-                first = x;
-                break;
-            }
-        if (first < 0) continue;
-        if (!content) {
-            left = 0, right = w - 1, top = 0, bottom = h - 1;
-            break;
-        }
-        for (int x = w - 1; x >= first; --x)
-            if ((row[x] >> 24) != 0) {
-                last = x;
-                break;
-            }
-        left = std::min(left, first), right = std::max(right, last);
-        top = std::min(top, y), bottom = y;
-    }
-    if (right < left || bottom < top) return nullptr;
-    const int ow = right - left + 1, oh = bottom - top + 1;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    for (int y = 0; y < oh; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(pixels + (top + y) * stride) + left;
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < ow; ++x) {
-            const std::uint32_t p = in[x], a = p >> 24;
+        std::uint32_t* px = row(y);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = px[x], a = p >> 24;
             if (a == 0) {
-                row[x] = 0;
+                px[x] = 0;
                 continue;
             }
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = y;
             auto un = [&](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-            row[x] = a << 24 | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
+            px[x] = a << 24 | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
         }
     }
-    if (content) *content = SDL_Rect{left, top, ow, oh};
-    return TextureData::fromSurface(out);
+    if (right < left || bottom < top) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    if (!content) return TextureData::fromSurface(s);
+    *content = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    if (content->w == w && content->h == h) return TextureData::fromSurface(s);
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, content->w, content->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (cut) {
+        for (int y = 0; y < content->h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(cut->pixels) + y * cut->pitch, row(top + y) + left,
+                        static_cast<std::size_t>(content->w) * 4);
+    }
+    SDL_FreeSurface(s);
+    return cut ? TextureData::fromSurface(cut) : nullptr;
 }
 
 }  // namespace
@@ -400,7 +389,16 @@ std::vector<Graphics::Tile> Graphics::bake(float scale, int maxTile) const {
 TextureDataPtr Graphics::bakeTile(float scale, const SDL_Rect& r, SDL_Rect* content) const {
     if (scale <= 0 || r.w <= 0 || r.h <= 0) return nullptr;
     PatternSurfaces patterns;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.w, r.h);
+    // Cairo draws straight into the bitmap that is kept (no second copy of it).
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) return nullptr;
+    if (target->pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, r.w)) {
+        SDL_FreeSurface(target);
+        return nullptr;
+    }
+    SDL_memset(target->pixels, 0, static_cast<std::size_t>(target->pitch) * r.h);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
+                                                                   CAIRO_FORMAT_ARGB32, r.w, r.h, target->pitch);
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, -r.x, -r.y);
     cairo_scale(cr, scale, scale);
@@ -443,8 +441,9 @@ TextureDataPtr Graphics::bakeTile(float scale, const SDL_Rect& r, SDL_Rect* cont
         }
     }
     cairo_destroy(cr);
-    TextureDataPtr data = toTextureData(surface, content);
+    cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
+    TextureDataPtr data = toTextureData(target, content);
     if (data && content) content->x += r.x, content->y += r.y;
     return data;
 }

@@ -55,13 +55,14 @@ void Shape::layOut(float scale) {
     bakedScale_ = scale;
 }
 
-void Shape::bake(Cell& cell) {
+void Shape::bake(Cell& cell, Renderer& renderer) {
     SDL_Rect content{};
     cell.data = graphics_.bakeTile(bakedScale_, cell.pixels, &content);
     if (cell.data) {
         // Only what has anything on it is kept (a tile baked again, after
         // its GPU copy was lost, gives the same part).
         cell.data->releasePixelsOnUpload();
+        cell.data->gpuTexture(renderer.sdl());  // now, even if the part on screen is all covered
         cell.pixels = content;
         const float s = bakedScale_;
         cell.area = Rectangle(content.x / s, content.y / s, content.w / s, content.h / s);
@@ -146,7 +147,7 @@ void Shape::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha
                 other.baked = false;
             }
         }
-        bake(*c);
+        bake(*c, ctx.renderer);
     }
     for (Cell* c : shown)
         if (c->data) drawCell(ctx.renderer, *c, toDevice, parentAlpha * alpha);

@@ -51,7 +51,8 @@ private:
         bool baked = false;
     };
     void layOut(float scale);
-    void bake(Cell& cell);
+    // Bakes the cell and makes its GPU copy (its pixels then go).
+    void bake(Cell& cell, Renderer& renderer);
     // Draws the part of the cell outside coveredArea.
     void drawCell(Renderer& renderer, const Cell& cell, const Matrix& toDevice, float alpha);
 

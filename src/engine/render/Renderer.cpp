@@ -75,7 +75,7 @@ void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, flo
 }
 
 void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, float v0, float u1, float v1,
-                        const SDL_Color colors[4], BlendMode blend) {
+                        const SDL_Color colors[4], BlendMode blend, bool tile) {
     SDL_Color black[4];
     float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
     for (int i = 1; i < 4; ++i) {
@@ -92,7 +92,7 @@ void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, flo
         colors = black;
         blend = BlendMode::Normal;
     }
-    if ((right - left) * (bottom - top) >= COPY_AREA && drawCopy(data, corners, u0, v0, u1, v1, colors, blend))
+    if ((tile || (right - left) * (bottom - top) >= COPY_AREA) && drawCopy(data, corners, u0, v0, u1, v1, colors, blend))
         return;
     const Rectangle area(left - 1, top - 1, right - left + 2, bottom - top + 2);
     int join = -1;
@@ -175,8 +175,10 @@ bool Renderer::drawCopy(TextureData* data, const Point c[4], float u0, float v0,
         dst.w = static_cast<float>(src.w), dst.h = static_cast<float>(src.h);
     } else {
         // Scaled: a size that does not flicker with the fraction of a pixel
-        // the picture stands at, one pixel over so that neighbours overlap
-        // rather than part.
+        // the picture stands at, from the pixel the picture starts in and a
+        // pixel over, so that it covers all of its place (neighbours overlap
+        // rather than part).
+        dst.x = std::floor(c[0].x), dst.y = std::floor(c[0].y);
         dst.w = std::ceil(fw - 1e-3f) + 1, dst.h = std::ceil(fh - 1e-3f) + 1;
     }
     const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);

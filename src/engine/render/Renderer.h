@@ -43,9 +43,11 @@ public:
     // to [0, 1]) and one colour for all corners. `data` nullptr draws solid colour.
     void drawQuad(TextureData* data, const Point corners[4], float u0, float v0, float u1, float v1,
                   SDL_Color color, BlendMode blend = BlendMode::Normal);
-    // Adds a quad with one colour per corner.
+    // Adds a quad with one colour per corner. `tile`: a piece of a picture cut
+    // into tiles, drawn as a plain copy at any size (when it can be one), so
+    // that all pieces of it meet on whole pixels alike.
     void drawQuad(TextureData* data, const Point corners[4], float u0, float v0, float u1, float v1,
-                  const SDL_Color colors[4], BlendMode blend = BlendMode::Normal);
+                  const SDL_Color colors[4], BlendMode blend = BlendMode::Normal, bool tile = false);
 
     // Clipping in device pixels; nested clips intersect.
     void pushClip(const Rectangle& deviceRect);
