@@ -23,6 +23,9 @@ public:
     void make(unsigned kind, double w, double h);
     // Moves a snowflake's sway on by `seconds` of the effect clock.
     void sway(double seconds);
+    // Seconds of one way of the sway, and how far it goes (pixels).
+    double swayTime() const { return swayTime_; }
+    float swayAmplitude() const { return swayBy_; }
     // One frame of drift on a stage of width x height; a cloud gone past the
     // left edge comes back beyond the right one, a flake past the bottom goes
     // back to the top. Gives false.
