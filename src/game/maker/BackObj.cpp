@@ -2,8 +2,6 @@
 
 #include "app/Asset.h"
 #include "app/Manager.h"
-#include <cmath>
-
 #include "engine/anim/Transitions.h"
 #include "engine/core/Random.h"
 #include "engine/display/Sprite.h"
@@ -55,10 +53,11 @@ void BackObj::sway(double seconds) {
     const double t = swayClock_ - SWAY_DELAY;
     if (t <= 0) return;  // the delay ends when time moves past it
     // Out on even turns, back on odd ones.
-    const double turns = std::floor(t / swayTime_);
-    double ratio = (t - turns * swayTime_) / swayTime_;
-    if (std::fmod(turns, 2.0) == 1.0) ratio = 1 - ratio;
-    const double eased = eng::Transitions::apply(eng::Transition::EaseInOut, ratio);
+    const double turns = t / swayTime_;
+    const auto turn = static_cast<long long>(turns);
+    double ratio = turns - static_cast<double>(turn);
+    if (turn & 1) ratio = 1 - ratio;
+    const double eased = ratio <= 0 ? 0 : ratio >= 1 ? 1 : eng::Transitions::easeInOut(ratio);
     image->x = static_cast<float>(swayFrom_ + static_cast<double>(swayBy_) * eased);
 }
 
