@@ -21,7 +21,7 @@ namespace eng {
 class Shape : public DisplayObject {
 public:
     static constexpr int TILE_WIDTH = 2048;         // device pixels
-    static constexpr int TILE_HEIGHT = 1024;
+    static constexpr int TILE_HEIGHT = 512;
     static constexpr float MAX_PIXELS = 5.0e6f;     // device pixels of the tiles held
 
     Shape() = default;

@@ -142,9 +142,9 @@ TEST(Shape, LargeDrawingsBakeOnlyTheTilesThatMeetTheScreen) {
     shape->setPosition(-1600, -2500);  // the stage shows the far corner, which lies in the last tile
     scene.root->addChild(shape);
     scene.render();
-    // A column of 3 tiles, of which one meets the screen.
-    ASSERT_EQ(shape->tiles().size(), 1u);
-    EXPECT_GT(shape->tiles()[0].area.y, 2000);
+    // A column of 6 tiles of 512 pixels, of which the last two meet the screen.
+    ASSERT_EQ(shape->tiles().size(), 2u);
+    for (const auto& t : shape->tiles()) EXPECT_GT(t.area.bottom(), 2500);
     for (const auto& t : shape->tiles()) {
         EXPECT_LE(t.data->width(), eng::Shape::TILE_WIDTH);
         EXPECT_LE(t.data->height(), eng::Shape::TILE_HEIGHT);
@@ -165,10 +165,10 @@ TEST(Shape, LargeDrawingsBakeOnlyTheTilesThatMeetTheScreen) {
     EXPECT_TRUE(first->lost());
     scene.render();
     EXPECT_EQ(scene.pixel(100, 100), 0x00FF00u);
-    // The top-left corner on show: its tile is baked too.
+    // The top-left corner on show: its two tiles are baked too.
     shape->setPosition(0, 0);
     scene.render();
-    EXPECT_EQ(shape->tiles().size(), 2u);
+    EXPECT_EQ(shape->tiles().size(), 4u);
     EXPECT_EQ(scene.pixel(100, 100), 0x00FF00u);
     shape->graphics().clear();
     scene.render();
