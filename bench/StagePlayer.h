@@ -1,8 +1,10 @@
 #pragma once
-// The game booted to its title on a headless host that does not draw, for the
-// benchmarks that play stages: every replay in tests/replays, and a stage
-// played by a replay as the replay test plays it (opened as the stage select
-// opens it, the random source seeded as play begins).
+// The game booted to its title on a headless host, for the benchmarks that
+// play stages: every replay in tests/replays, and a stage played by a replay
+// as the replay test plays it (opened as the stage select opens it, the
+// random source seeded as play begins). The host draws nothing unless a
+// benchmark calls render(), on a device of the size asked for (software
+// renderer).
 
 #include <SDL.h>
 
@@ -55,7 +57,7 @@ inline std::vector<StageReplay> loadStageReplays() {
 class StagePlayer {
 public:
     // Save files go to a fresh folder of that name in the temporary folder.
-    explicit StagePlayer(const std::string& documents) {
+    explicit StagePlayer(const std::string& documents, int width = 480, int height = 800) {
         namespace fs = std::filesystem;
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -67,6 +69,8 @@ public:
         eng::Files::setDocumentsDir(docs_.string());
         eng::HostConfig config;
         config.headless = true;
+        config.width = width;
+        config.height = height;
         config.renderEveryFrame = false;
         config.documentsDir = docs_.string();
         config.seed = 1;

@@ -5,49 +5,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <memory>
 
-#include "app/Asset.h"
-#include "app/DataManager.h"
 #include "app/Manager.h"
-#include "app/SceneManager.h"
 #include "effect/EffectManager.h"
-#include "engine/assets/Resources.h"
 #include "engine/display/Sprite.h"
 #include "engine/host/Host.h"
+
+#include "MenuHost.h"
 #include "scene/Skin.h"
 
 namespace {
 
 struct World {
-    World() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-        eng::Resources::setRoot(VELMO_TEST_ASSETS);
-        eng::HostConfig config;
-        config.headless = true;
-        config.renderEveryFrame = false;  // frames of logic; drawing is measured on its own
-        host = std::make_unique<eng::Host>(config);
-        eng::GpuLayer& gpu = host->createGpuLayer([] { return std::make_shared<eng::Sprite>(); },
-                                                  SDL_Rect{0, 0, 480, 800}, 480, 800);
-        gpu.start();
-        Manager::_renderer = &gpu;
-        Manager::Init(&host->nativeStage());
-        Asset::currentScene = SceneManager::NONE;
-        Asset::loadLoading(nullptr);
-        Asset::loadGlobalAssets(nullptr);
-        Asset::loadSkinAssets(nullptr);
-        Asset::loadEffect(nullptr);
-        eng::AssetSet::finishAll();
-        if (!Asset::loadAssets(SceneManager::STAGE_SELECT)) {
-            Asset::manager->loadQueue(nullptr);
-            eng::AssetSet::finishAll();
-        }
-        DataManager::reset();  // star total 0: every tile but the first is locked
-    }
-    eng::Sprite& root() { return *static_cast<eng::Sprite*>(Manager::_renderer->root()); }
+    eng::Sprite& root() { return menus.root(); }
     std::shared_ptr<Skin> open() {
         auto s = std::make_shared<Skin>();
         root().addChild(s);
@@ -59,7 +30,8 @@ struct World {
         s->removeFromParent(true);
         EffectManager::clear();
     }
-    std::unique_ptr<eng::Host> host;
+    MenuHost menus{MenuHost::Sets{true}};  // star total 0: every tile but the first is locked
+    std::unique_ptr<eng::Host>& host = menus.host;
 };
 
 World& world() {

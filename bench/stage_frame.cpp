@@ -12,6 +12,8 @@
 // overhead of the game's logic over its physics. The counter step_us is the
 // mean time Box2D's own timer gives each step (inside the game's frames for
 // BM_StageFrame), awake the mean count of awake bodies.
+// BM_FrameAgainstStep/BM_FrameAgainstCleanStep (every stage) below compare
+// single frames with single steps from the very same state.
 
 #include <benchmark/benchmark.h>
 
@@ -230,6 +232,100 @@ void BM_FrameAgainstStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAgainstStep)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Every stage with a replay, against a clean anchor: one host frame against
+// Box2D's own step of the same state with none of the game's listeners
+// installed (the contact listener taken off for the step), at kCleanMoments
+// moments of the stage's dearest stretch of frames in play with a world step,
+// each the fastest of kTries. Counters as BM_FrameAgainstStep; over_us is the
+// frame's time beyond the step's.
+constexpr int kCleanMoments = 20;
+
+void BM_FrameAgainstCleanStep(benchmark::State& state) {
+    StagePlayer& player = game().player;  // one game a process
+    const auto stage = static_cast<unsigned>(state.range(0));
+    const StageReplay* chosen = nullptr;
+    for (const StageReplay& r : player.replays)
+        if (r.stage == stage) chosen = &r;
+    if (!chosen) {
+        state.SkipWithError("no replay");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto scene = [&] { return player.runner().scene(); };
+    // The stretch: the kCleanMoments stepped frames in a row that cost most.
+    std::vector<double> costs;
+    std::vector<bool> stepped;
+    std::uint64_t steps = 0;
+    auto last = Clock::now();
+    player.play(*chosen, [&](int) {
+        costs.push_back(std::chrono::duration<double>(Clock::now() - last).count());
+        const std::uint64_t now = scene() ? scene()->worldSteps : steps;
+        stepped.push_back(now != steps);
+        steps = now;
+        last = Clock::now();
+        return true;
+    });
+    int from = -1;
+    double best = -1;
+    for (std::size_t i = 1; i + kCleanMoments <= costs.size(); ++i) {
+        double sum = 0;
+        bool all = true;
+        for (std::size_t j = i; j < i + kCleanMoments && all; ++j) all = stepped[j], sum += costs[j];
+        if (all && sum > best) best = sum, from = static_cast<int>(i);
+    }
+    if (from < 0) {
+        state.SkipWithError("no stretch of stepped frames");
+        return;
+    }
+    auto prepare = [&](int into) {
+        Replay part = chosen->replay;
+        part.end = from + into;
+        player.play(stage, part);
+    };
+    double frames = 0, cleanSteps = 0;
+    for (auto _ : state) {
+        frames = cleanSteps = 0;
+        for (int k = 0; k < kCleanMoments; ++k) {
+            double frame = 1e9, step = 1e9;
+            for (int t = 0; t < kTries; ++t) {
+                prepare(k);
+                auto start = Clock::now();
+                player.host().advance(1);
+                frame = std::min(frame, std::chrono::duration<double>(Clock::now() - start).count());
+                prepare(k);
+                b2World& world = scene()->world->engine();
+                b2ContactListener* listener = world.GetContactManager().m_contactListener;
+                world.SetContactListener(nullptr);
+                start = Clock::now();
+                world.Step(static_cast<float>(Manager::stepTime), 10, 10);
+                step = std::min(step, std::chrono::duration<double>(Clock::now() - start).count());
+                world.SetContactListener(listener);
+            }
+            frames += frame;
+            cleanSteps += step;
+        }
+    }
+    state.counters["frame_us"] = 1e6 * frames / kCleanMoments;
+    state.counters["step_us"] = 1e6 * cleanSteps / kCleanMoments;
+    state.counters["over_us"] = 1e6 * (frames - cleanSteps) / kCleanMoments;
+    state.counters["ratio"] = cleanSteps > 0 ? frames / cleanSteps : 0;
+}
+
+void registerCleanAnchors() {
+    for (const StageReplay& r : loadStageReplays())
+        benchmark::RegisterBenchmark("BM_FrameAgainstCleanStep", BM_FrameAgainstCleanStep)
+            ->Arg(r.stage)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerCleanAnchors();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,7 +10,7 @@ using AnimatablePtr = std::shared_ptr<Animatable>;
 
 class Animatable {
 public:
-    virtual ~Animatable() = default;
+    virtual ~Animatable();
     // Moves the animation on by `seconds` of clock time.
     virtual void advanceTime(double seconds) = 0;
     // True once the animation has finished; its clock then drops it.
@@ -32,9 +32,20 @@ public:
     // from inside one of its own callbacks stops there, mid-advance.
     bool dropped() const { return dropped_; }
 
+    // Whether any live animation (held by a clock, chained, or anywhere else)
+    // was made for `target`: a display object that goes without any has
+    // nothing to drop from the clocks.
+    static bool anyFor(const void* target);
+
+protected:
+    // Counts this animation as one for `target` (once, when it is made; the
+    // target of an animation never changes).
+    void countTarget(const void* target);
+
 private:
     friend class Juggler;
     bool dropped_ = false;
+    const void* counted_ = nullptr;
 };
 
 }  // namespace eng

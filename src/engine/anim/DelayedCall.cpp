@@ -6,7 +6,9 @@
 namespace eng {
 
 DelayedCall::DelayedCall(std::function<void()> fn, double delay, const void* owner)
-    : fn_(std::move(fn)), delay_(std::max(0.0, delay)), owner_(owner) {}  // a NaN delay gives 0
+    : fn_(std::move(fn)), delay_(std::max(0.0, delay)), owner_(owner) {  // a NaN delay gives 0
+    countTarget(owner_);
+}
 
 void DelayedCall::advanceTime(double seconds) {
     if (done_) return;

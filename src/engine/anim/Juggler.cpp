@@ -32,13 +32,23 @@ void Juggler::add(const AnimatablePtr& animation) {
 }
 
 void Juggler::remove(const Animatable* animation) {
-    AnimatablePtr released;
+    std::vector<AnimatablePtr> released;
     for (auto& o : objects_)
         if (o && o.get() == animation) {
             o->dropped_ = true;
-            released = std::move(o);
+            released.push_back(std::move(o));
         }
-    if (!advancing_) compact();
+    settle(released);
+}
+
+void Juggler::settle(std::vector<AnimatablePtr>& released) {
+    if (!advancing_) {
+        compact();
+        return;  // `released` goes with its owner's frame
+    }
+    // An advance is walking the list by plain pointers: what goes waits for its end.
+    for (auto& r : released) graveyard_.push_back(std::move(r));
+    released.clear();
 }
 
 bool Juggler::contains(const Animatable* animation) const {
@@ -57,6 +67,7 @@ void Juggler::takeTarget(const void* target, bool tweensOnly, std::vector<Animat
         }
     }
     if (!advancing_) compact();
+    else for (auto& r : released) graveyard_.push_back(r);  // alive until the advance ends
 }
 
 void Juggler::removeTweens(const void* target) {
@@ -80,6 +91,7 @@ void Juggler::purge() {
             released.push_back(std::move(o));
         }
     if (!advancing_) objects_.clear();
+    else for (auto& r : released) graveyard_.push_back(std::move(r));
 }
 
 std::size_t Juggler::size() const {
@@ -115,17 +127,25 @@ void Juggler::advanceTime(double seconds) {
     ++advancing_;
     const std::size_t n = objects_.size();  // animations added now wait for the next advance
     for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
-        AnimatablePtr current = objects_[i];  // keeps it alive through its own callbacks
+        // A plain pointer: one removed in its own callbacks waits in the
+        // graveyard until the advance is over, so it lives on meanwhile.
+        Animatable* current = objects_[i].get();
         if (!current) continue;
         current->advanceTime(seconds);
         if (!current->isComplete()) continue;
         // Still in its slot means it was not removed (nor purged) meanwhile.
-        if (objects_[i] != current) continue;
-        objects_[i].reset();
-        if (AnimatablePtr next = current->takeNext()) add(next);
+        if (objects_[i].get() != current) continue;
+        AnimatablePtr done = std::move(objects_[i]);
+        if (AnimatablePtr next = done->takeNext()) add(next);
+        graveyard_.push_back(std::move(done));
     }
     --advancing_;
-    if (!advancing_) compact();
+    if (!advancing_) {
+        compact();
+        // Released only now, and by a swap: a destructor may come back to the clock.
+        std::vector<AnimatablePtr> gone;
+        gone.swap(graveyard_);
+    }
 }
 
 void Juggler::compact() {
@@ -133,7 +153,8 @@ void Juggler::compact() {
 }
 
 void Juggler::forgetTargetEverywhere(const void* target) {
-    if (!target) return;
+    // Most objects that go have no animation at all: no clock needs a look.
+    if (!target || !Animatable::anyFor(target)) return;
     // Collected first and released after the walk: a released animation may own
     // objects whose destructors come back here.
     std::vector<AnimatablePtr> released;

@@ -70,8 +70,12 @@ private:
     // chain links cut for it into `released`, marking them dropped.
     void takeTarget(const void* target, bool tweensOnly, std::vector<AnimatablePtr>& released);
     void compact();
+    // After a removal: compacts now, or while an advance runs keeps `released`
+    // alive (in the graveyard) until it ends.
+    void settle(std::vector<AnimatablePtr>& released);
 
     std::vector<AnimatablePtr> objects_;
+    std::vector<AnimatablePtr> graveyard_;  // removed during an advance, released at its end
     double elapsed_ = 0;
     int advancing_ = 0;  // depth of advanceTime calls in progress
 };

@@ -32,6 +32,7 @@ TweenPtr Tween::create(DisplayObject* target, double seconds, Transition transit
 Tween::Tween(Private, const void* target, DisplayObject* object, double seconds, Transition transition)
     : target_(target), object_(object), transition_(transition), totalTime_(nonNegative(seconds)),
       waiting_(0) {
+    countTarget(target_);
     if (object_) {
         guard_ = object_->weak_from_this();
         guarded_ = !guard_.expired();

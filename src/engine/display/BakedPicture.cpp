@@ -14,11 +14,20 @@ float BakedPicture::scaleFor(const Matrix& m) {
 
 void BakedPicture::draw(Renderer& renderer, TextureData* data, const Matrix& m, const Rectangle& r, float alpha,
                         BlendMode blend) {
-    if (!data) return;
-    const Point corners[4] = {m.transform(r.x, r.y), m.transform(r.right(), r.y), m.transform(r.x, r.bottom()),
-                              m.transform(r.right(), r.bottom())};
+    drawPart(renderer, data, m, r, r, alpha, blend);
+}
+
+void BakedPicture::drawPart(Renderer& renderer, TextureData* data, const Matrix& m, const Rectangle& r,
+                            const Rectangle& p, float alpha, BlendMode blend) {
+    if (!data || r.width <= 0 || r.height <= 0) return;
+    const Point corners[4] = {m.transform(p.x, p.y), m.transform(p.right(), p.y), m.transform(p.x, p.bottom()),
+                              m.transform(p.right(), p.bottom())};
+    const float u0 = (p.x - r.x) / r.width, v0 = (p.y - r.y) / r.height;
+    const float u1 = (p.right() - r.x) / r.width, v1 = (p.bottom() - r.y) / r.height;
     const auto a8 = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-    renderer.drawQuad(data, corners, 0, 0, 1, 1, SDL_Color{255, 255, 255, a8}, blend);
+    const SDL_Color white{255, 255, 255, a8};
+    const SDL_Color colors[4] = {white, white, white, white};
+    renderer.drawQuad(data, corners, u0, v0, u1, v1, colors, blend, true);
 }
 
 }  // namespace eng

@@ -23,6 +23,9 @@ public:
     // at `alpha`.
     static void draw(Renderer& renderer, TextureData* data, const Matrix& toDevice, const Rectangle& local,
                      float alpha, BlendMode blend);
+    // Draws the part `part` of it (within `local`, in the same space).
+    static void drawPart(Renderer& renderer, TextureData* data, const Matrix& toDevice, const Rectangle& local,
+                         const Rectangle& part, float alpha, BlendMode blend);
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -121,41 +122,53 @@ void bleedIntoClear(SDL_Surface* out, AlphaOf alphaOf) {
     }
 }
 
-// Converts a cairo image (premultiplied) into a straight-alpha bitmap whose
-// clear edge pixels carry their drawn neighbours' colour; nullptr when it
-// holds nothing visible.
-TextureDataPtr toTextureData(cairo_surface_t* s) {
-    cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* pixels = cairo_image_surface_get_data(s);
-    SDL_Surface* out = nullptr;
-    bool any = false;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + y * stride);
-        for (int x = 0; x < w && !any; ++x) any = (row[x] >> 24) != 0;
-        if (any) break;
-    }
-    if (!any) return nullptr;
-    out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    for (int y = 0; y < h; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(pixels + y * stride);
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = in[x], a = p >> 24;
-            if (a == 0) {
-                row[x] = 0;
-                continue;
-            }
-            auto un = [&](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-            row[x] = a << 24 | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
-        }
-    }
-    bleedIntoClear(out, [pixels, stride](int x, int y) {
-        return reinterpret_cast<const std::uint32_t*>(pixels + y * stride)[x] >> 24;
+// The straight-alpha bitmap `out`, its clear edge pixels coloured as their
+// drawn neighbours, taken over as a texture.
+TextureDataPtr finishBitmap(SDL_Surface* out) {
+    bleedIntoClear(out, [out](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(out->pixels) + y * out->pitch)[x] >> 24;
     });
     return TextureData::fromSurface(out);
+}
+
+// Turns a bitmap that cairo drew into (premultiplied) into a straight-alpha
+// one, in place, and takes it over (its clear edge pixels coloured as their
+// drawn neighbours); nullptr when it holds nothing visible.
+// With `content`, the bitmap is cut down to the pixels with anything on them,
+// and `content` tells where they lie in it.
+TextureDataPtr toTextureData(SDL_Surface* s, SDL_Rect* content = nullptr) {
+    const int w = s->w, h = s->h;
+    auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch); };
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* px = row(y);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = px[x], a = p >> 24;
+            if (a == 0) {
+                px[x] = 0;
+                continue;
+            }
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = y;
+            auto un = [&](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            px[x] = a << 24 | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
+        }
+    }
+    if (right < left || bottom < top) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    if (!content) return finishBitmap(s);
+    *content = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    if (content->w == w && content->h == h) return finishBitmap(s);
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, content->w, content->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (cut) {
+        for (int y = 0; y < content->h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(cut->pixels) + y * cut->pitch, row(top + y) + left,
+                        static_cast<std::size_t>(content->w) * 4);
+    }
+    SDL_FreeSurface(s);
+    return cut ? finishBitmap(cut) : nullptr;
 }
 
 }  // namespace
@@ -390,69 +403,90 @@ void Graphics::buildPath(cairo_t* cr, const std::vector<PathOp>& ops) {
     }
 }
 
-std::vector<Graphics::Tile> Graphics::bake(float scale, int maxTile) const {
-    std::vector<Tile> tiles;
+std::vector<SDL_Rect> Graphics::tileGrid(float scale, int maxWidth, int maxHeight) const {
+    std::vector<SDL_Rect> grid;
     const Rectangle b = bounds();
-    if (scale <= 0 || (b.width <= 0 && b.height <= 0)) return tiles;  // nothing visible drawn
-    maxTile = std::max(16, maxTile);
+    if (scale <= 0 || (b.width <= 0 && b.height <= 0)) return grid;  // nothing visible drawn
+    maxWidth = std::max(16, maxWidth);
+    maxHeight = std::max(16, maxHeight);
     // Two device pixels of room for antialiasing and hairlines.
     const int x0 = static_cast<int>(std::floor(b.x * scale)) - 2, y0 = static_cast<int>(std::floor(b.y * scale)) - 2;
     const int x1 = static_cast<int>(std::ceil(b.right() * scale)) + 2;
     const int y1 = static_cast<int>(std::ceil(b.bottom() * scale)) + 2;
+    for (int ty = y0; ty < y1; ty += maxHeight)
+        for (int tx = x0; tx < x1; tx += maxWidth)
+            grid.push_back(SDL_Rect{tx, ty, std::min(maxWidth, x1 - tx), std::min(maxHeight, y1 - ty)});
+    return grid;
+}
 
+std::vector<Graphics::Tile> Graphics::bake(float scale, int maxTile) const {
+    std::vector<Tile> tiles;
+    for (const SDL_Rect& r : tileGrid(scale, maxTile, maxTile))
+        if (TextureDataPtr data = bakeTile(scale, r))
+            tiles.push_back({std::move(data), Rectangle(r.x / scale, r.y / scale, r.w / scale, r.h / scale)});
+    return tiles;
+}
+
+TextureDataPtr Graphics::bakeTile(float scale, const SDL_Rect& r, SDL_Rect* content) const {
+    if (scale <= 0 || r.w <= 0 || r.h <= 0) return nullptr;
     PatternSurfaces patterns;
-    for (int ty = y0; ty < y1; ty += maxTile) {
-        for (int tx = x0; tx < x1; tx += maxTile) {
-            const int tw = std::min(maxTile, x1 - tx), th = std::min(maxTile, y1 - ty);
-            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th);
-            cairo_t* cr = cairo_create(surface);
-            cairo_translate(cr, -tx, -ty);
-            cairo_scale(cr, scale, scale);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            for (const Command& c : commands_) {
-                if (c.fill.kind != Fill::None && !c.area.empty()) {
-                    cairo_pattern_t* pattern = nullptr;
-                    bool paintable = true;
-                    if (c.fill.kind == Fill::Solid) {
-                        setColor(cr, c.fill.color, c.fill.alpha);
-                    } else if (cairo_surface_t* bitmap = patterns.get(*c.fill.bitmap)) {
-                        const Matrix& m = c.fill.matrix;
-                        cairo_matrix_t toPattern;
-                        cairo_matrix_init(&toPattern, m.a, m.b, m.c, m.d, m.tx, m.ty);
-                        if (cairo_matrix_invert(&toPattern) == CAIRO_STATUS_SUCCESS) {
-                            pattern = cairo_pattern_create_for_surface(bitmap);
-                            cairo_pattern_set_matrix(pattern, &toPattern);
-                            cairo_pattern_set_extend(pattern, c.fill.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
-                            cairo_pattern_set_filter(pattern, c.fill.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-                            cairo_set_source(cr, pattern);
-                        } else {
-                            paintable = false;
-                        }
-                    } else {
-                        paintable = false;
-                    }
-                    if (paintable) {
-                        buildPath(cr, c.area);
-                        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-                        cairo_fill(cr);
-                    }
-                    if (pattern) cairo_pattern_destroy(pattern);
+    // Cairo draws straight into the bitmap that is kept (no second copy of it).
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) return nullptr;
+    if (target->pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, r.w)) {
+        SDL_FreeSurface(target);
+        return nullptr;
+    }
+    SDL_memset(target->pixels, 0, static_cast<std::size_t>(target->pitch) * r.h);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
+                                                                   CAIRO_FORMAT_ARGB32, r.w, r.h, target->pitch);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, -r.x, -r.y);
+    cairo_scale(cr, scale, scale);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const Command& c : commands_) {
+        if (c.fill.kind != Fill::None && !c.area.empty()) {
+            cairo_pattern_t* pattern = nullptr;
+            bool paintable = true;
+            if (c.fill.kind == Fill::Solid) {
+                setColor(cr, c.fill.color, c.fill.alpha);
+            } else if (cairo_surface_t* bitmap = patterns.get(*c.fill.bitmap)) {
+                const Matrix& m = c.fill.matrix;
+                cairo_matrix_t toPattern;
+                cairo_matrix_init(&toPattern, m.a, m.b, m.c, m.d, m.tx, m.ty);
+                if (cairo_matrix_invert(&toPattern) == CAIRO_STATUS_SUCCESS) {
+                    pattern = cairo_pattern_create_for_surface(bitmap);
+                    cairo_pattern_set_matrix(pattern, &toPattern);
+                    cairo_pattern_set_extend(pattern, c.fill.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+                    cairo_pattern_set_filter(pattern, c.fill.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+                    cairo_set_source(cr, pattern);
+                } else {
+                    paintable = false;
                 }
-                for (const Stroke& s : c.strokes) {
-                    buildPath(cr, s.ops);
-                    setColor(cr, s.style.color, s.style.alpha);
-                    cairo_set_line_width(cr, s.style.thickness > 0 ? s.style.thickness : 1.0 / scale);
-                    cairo_stroke(cr);
-                }
+            } else {
+                paintable = false;
             }
-            cairo_destroy(cr);
-            if (TextureDataPtr data = toTextureData(surface))
-                tiles.push_back({std::move(data), Rectangle(tx / scale, ty / scale, tw / scale, th / scale)});
-            cairo_surface_destroy(surface);
+            if (paintable) {
+                buildPath(cr, c.area);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_fill(cr);
+            }
+            if (pattern) cairo_pattern_destroy(pattern);
+        }
+        for (const Stroke& s : c.strokes) {
+            buildPath(cr, s.ops);
+            setColor(cr, s.style.color, s.style.alpha);
+            cairo_set_line_width(cr, s.style.thickness > 0 ? s.style.thickness : 1.0 / scale);
+            cairo_stroke(cr);
         }
     }
-    return tiles;
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    TextureDataPtr data = toTextureData(target, content);
+    if (data && content) content->x += r.x, content->y += r.y;
+    return data;
 }
 
 }  // namespace eng

@@ -68,6 +68,14 @@ public:
     // Rasterises everything at `scale` device pixels per unit, in tiles of at
     // most `maxTile` pixels a side; tiles with nothing on them are left out.
     std::vector<Tile> bake(float scale, int maxTile = 2048) const;
+    // The tiles of such a bake, in device pixels at `scale` (the drawing's
+    // bounds with two pixels of room, cut from its top-left corner on into
+    // tiles of at most maxWidth x maxHeight).
+    std::vector<SDL_Rect> tileGrid(float scale, int maxWidth, int maxHeight) const;
+    // One tile of that grid rasterised; nullptr when nothing shows on it.
+    // With `content`, the bitmap holds only the part of the tile with
+    // anything on it, and `content` tells which (device pixels at `scale`).
+    TextureDataPtr bakeTile(float scale, const SDL_Rect& tile, SDL_Rect* content = nullptr) const;
 
 private:
     struct PathOp {

@@ -1,10 +1,17 @@
 #pragma once
 // A display object of vector drawing: its Graphics records the commands, and
 // the shape bakes them with cairo into bitmaps at the scale it shows at on the
-// device, once after every change (large drawings in tiles of at most
-// MAX_TILE pixels a side). A bake is kept while the scale shrinks, down to
-// half of it, and redone when the scale grows, so a zoom does not re-bake at
-// every step. Bounds and touches are those of the drawing.
+// device, in tiles of at most TILE_WIDTH x TILE_HEIGHT pixels (wide, so that
+// a portrait screen mostly meets one column of them), each tile when it first
+// meets the screen (a tile never seen is never baked). The tiles held stay
+// within MAX_PIXELS: tiles out of sight make room for new ones, and when what
+// shows at once would need more, the shape bakes at a lower scale. A bake is
+// kept while the scale shrinks, down to half of it, and redone when the scale
+// grows or the drawing changes, so a zoom does not re-bake at every step. A
+// tile's pixels go once its GPU copy is made; it is baked again if that copy
+// is lost. Bounds and touches are those of the drawing.
+
+#include <optional>
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Graphics.h"
@@ -13,24 +20,44 @@ namespace eng {
 
 class Shape : public DisplayObject {
 public:
-    static constexpr int MAX_TILE = 2048;           // device pixels
-    static constexpr float MAX_PIXELS = 12.0e6f;    // device pixels of one bake, all tiles
+    static constexpr int TILE_WIDTH = 2048;         // device pixels
+    static constexpr int TILE_HEIGHT = 512;
+    static constexpr float MAX_PIXELS = 5.0e6f;     // device pixels of the tiles held
 
     Shape() = default;
 
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
 
-    // The bitmaps of the last bake (for tests and measurement).
-    const std::vector<Graphics::Tile>& tiles() const { return tiles_; }
+    // A rectangle of local space that something opaque drawn above always
+    // covers: what lies inside it is neither baked nor drawn.
+    std::optional<Rectangle> coveredArea;
+
+    // The bitmaps baked so far (for tests and measurement).
+    std::vector<Graphics::Tile> tiles() const;
     float bakedScale() const { return bakedScale_; }
+    // Device pixels of the tiles baked so far.
+    double bakedPixels() const;
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha) override;
 
 private:
+    // One tile of the grid at the baked scale, baked on first sight.
+    struct Cell {
+        SDL_Rect pixels;  // device pixels at the baked scale
+        Rectangle area;   // the same, in local units
+        TextureDataPtr data;
+        bool baked = false;
+    };
+    void layOut(float scale);
+    // Bakes the cell and makes its GPU copy (its pixels then go).
+    void bake(Cell& cell, Renderer& renderer);
+    // Draws the part of the cell outside coveredArea.
+    void drawCell(Renderer& renderer, const Cell& cell, const Matrix& toDevice, float alpha);
+
     Graphics graphics_;
-    std::vector<Graphics::Tile> tiles_;
+    std::vector<Cell> cells_;
     std::uint64_t bakedVersion_ = ~std::uint64_t(0);
     float bakedScale_ = 0;
 };

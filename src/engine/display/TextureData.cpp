@@ -20,6 +20,8 @@ std::set<TextureData*>& liveData() {
 
 TextureData::TextureData(SDL_Surface* surface)
     : surface_(surface), width_(surface->w), height_(surface->h) {
+    static std::uint64_t next = 1;
+    serial_ = next++;
     liveData().insert(this);
 }
 
@@ -54,7 +56,7 @@ std::shared_ptr<TextureData> TextureData::solid(int width, int height, std::uint
 }
 
 std::uint32_t TextureData::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
@@ -62,11 +64,16 @@ std::uint32_t TextureData::pixel(int x, int y) const {
 SDL_Texture* TextureData::gpuTexture(SDL_Renderer* renderer) {
     if (gpu_ && gpuOwner_ == renderer) return gpu_;
     releaseGpu();
+    if (!surface_) return nullptr;  // let go: the maker bakes it again
     gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (gpu_) {
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
         gpuOwner_ = renderer;
+        if (releaseOnUpload_) {
+            SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+        }
     }
     return gpu_;
 }
@@ -84,22 +91,31 @@ void TextureData::releaseAllGpuTextures() {
     }
 }
 
-std::size_t TextureData::gpuTextureCount() {
-    std::size_t n = 0;
-    for (TextureData* d : liveData()) n += d->gpu_ != nullptr;
-    return n;
-}
-
 std::size_t TextureData::totalBytes() {
     std::size_t total = 0;
-    for (TextureData* d : liveData()) total += static_cast<std::size_t>(d->width_) * d->height_ * 4;
+    for (TextureData* d : liveData())
+        if (d->surface_) total += static_cast<std::size_t>(d->width_) * d->height_ * 4;
     return total;
+}
+
+std::size_t TextureData::gpuBytes() {
+    std::size_t total = 0;
+    for (TextureData* d : liveData())
+        if (d->gpu_) total += static_cast<std::size_t>(d->width_) * d->height_ * 4;
+    return total;
+}
+
+std::size_t TextureData::gpuCount() {
+    std::size_t n = 0;
+    for (TextureData* d : liveData()) n += d->gpu_ ? 1 : 0;
+    return n;
 }
 
 std::shared_ptr<TextureData> TextureData::saturated(float saturation) {
     const int key = static_cast<int>(std::lround(saturation * 1000));
     auto it = saturatedTwins_.find(key);
     if (it != saturatedTwins_.end()) return it->second;
+    if (!surface_) return nullptr;
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!copy) return nullptr;
     // Luminance weights of the common saturation colour matrix.

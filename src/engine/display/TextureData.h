@@ -1,7 +1,9 @@
 #pragma once
 // Pixels of one bitmap (an atlas page, a baked shape, a rendered text), kept in
 // memory as straight-alpha ARGB8888. The renderer uploads a GPU copy lazily on
-// first draw, so textures can be made and measured without any renderer.
+// first draw, so textures can be made and measured without any renderer. A
+// bake can be made to let its pixels go once the GPU copy is made (it is held
+// once); when that copy is lost as well, its maker bakes it again.
 
 #include <SDL.h>
 
@@ -24,9 +26,17 @@ public:
     TextureData(const TextureData&) = delete;
     TextureData& operator=(const TextureData&) = delete;
 
+    // A number no other bitmap of this run has had.
+    std::uint64_t serial() const { return serial_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // The pixels; nullptr once let go after the upload.
     SDL_Surface* surface() const { return surface_; }
+    // Lets the pixels go as soon as the GPU copy is made (baked pictures,
+    // which their maker can bake again).
+    void releasePixelsOnUpload() { releaseOnUpload_ = true; }
+    // Neither pixels nor a GPU copy are left: the picture must be made again.
+    bool lost() const { return !surface_ && !gpu_; }
     std::uint32_t pixel(int x, int y) const;  // 0xAARRGGBB; 0 outside
 
     // The GPU copy for `renderer`, made on first use.
@@ -36,10 +46,11 @@ public:
     std::shared_ptr<TextureData> saturated(float saturation);
     // Drops every GPU copy (before the renderer they belong to goes away).
     static void releaseAllGpuTextures();
-    // How many live bitmaps have a GPU copy now.
-    static std::size_t gpuTextureCount();
-    // Bytes of pixel memory held by all live bitmaps.
+    // Bytes of pixel memory held by all live bitmaps (pixels not let go).
     static std::size_t totalBytes();
+    // Bytes of the GPU copies made (four a pixel), and how many there are.
+    static std::size_t gpuBytes();
+    static std::size_t gpuCount();
 
 private:
     explicit TextureData(SDL_Surface* surface);
@@ -47,6 +58,8 @@ private:
 
     SDL_Surface* surface_;
     int width_, height_;
+    std::uint64_t serial_;
+    bool releaseOnUpload_ = false;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
     std::map<int, std::shared_ptr<TextureData>> saturatedTwins_;

@@ -1,5 +1,9 @@
 #include "engine/host/Host.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -41,6 +45,12 @@ Host* Host::instance() { return theHost; }
 
 Host::Host(const HostConfig& config) : config_(config) {
     theHost = this;
+#ifdef __GLIBC__
+    // Bitmaps of a megabyte and more come and go with every bake: a fixed
+    // threshold hands each back to the system when it goes (the C library
+    // would otherwise raise it and keep them in its heap).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -79,7 +89,7 @@ Host::~Host() {
     gpu_.reset();
     native_.reset();
     TextureData::releaseAllGpuTextures();
-    renderer_.reset();
+    renderer_.reset();  // with its twins, before the SDL renderer they belong to
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -272,9 +282,10 @@ bool Host::handleHostEvent(const SDL_Event& e) {
         case SDL_APP_WILLENTERFOREGROUND: return true;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            // The graphics context was lost: every bitmap is still in memory,
-            // so dropping the GPU copies makes the next drawn frame upload
-            // them anew; in the background that waits for the return.
+            // The graphics context was lost: dropping the GPU copies makes the
+            // next drawn frame upload the bitmaps kept, and bake again the
+            // pictures whose bitmaps went after upload; in the background that
+            // waits for the return.
             contextLost_ = true;
             if (!background_) enterForeground();
             return true;
@@ -290,7 +301,10 @@ void Host::enterBackground() {
 }
 
 void Host::enterForeground() {
-    if (contextLost_) TextureData::releaseAllGpuTextures();
+    if (contextLost_) {
+        TextureData::releaseAllGpuTextures();
+        if (renderer_) renderer_->releaseTwins();
+    }
     contextLost_ = false;
     if (!background_) return;
     background_ = false;

@@ -13,6 +13,14 @@ SDL_BlendMode eraseMode() {
 }
 }  // namespace
 
+Renderer::~Renderer() { releaseTwins(); }
+
+void Renderer::releaseTwins() {
+    for (Twin& t : twins_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    twins_.clear();
+}
+
 bool Renderer::composesErase() {
     if (eraseChecked_) return eraseNative_;
     eraseChecked_ = true;
@@ -36,11 +44,12 @@ SDL_BlendMode Renderer::sdlBlend(BlendMode blend) const {
 }
 
 void Renderer::beginFrame(std::uint32_t argb) {
-    vertices_.clear();
-    indices_.clear();
-    batchData_ = nullptr;
+    open_ = 0;
     clips_.clear();
-    drawCalls_ = 0;
+    drawCalls_ = copies_ = culled_ = 0;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) w = h = 1 << 14;  // unknown: cull nothing on screen
+    target_ = visible_ = Rectangle(0, 0, static_cast<float>(w), static_cast<float>(h));
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, 0xFF);
     SDL_RenderClear(sdl_);
@@ -48,7 +57,15 @@ void Renderer::beginFrame(std::uint32_t argb) {
 
 void Renderer::endFrame() {
     flush();
+    // Twins not drawn in this frame go.
+    for (Twin& t : twins_)
+        if (t.lastFrame != frame_) SDL_DestroyTexture(t.texture), t.texture = nullptr;
+    twins_.erase(std::remove_if(twins_.begin(), twins_.end(), [](const Twin& t) { return !t.texture; }),
+                 twins_.end());
+    ++frame_;
     lastDrawCalls_ = drawCalls_;
+    lastCopies_ = copies_;
+    lastCulled_ = culled_;
 }
 
 void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, float v0, float u1, float v1,
@@ -58,44 +75,183 @@ void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, flo
 }
 
 void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, float v0, float u1, float v1,
-                        const SDL_Color colors[4], BlendMode blend) {
+                        const SDL_Color colors[4], BlendMode blend, bool tile) {
     SDL_Color black[4];
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, corners[i].x), right = std::max(right, corners[i].x);
+        top = std::min(top, corners[i].y), bottom = std::max(bottom, corners[i].y);
+    }
+    // NaN corners fail every comparison and are left out with the rest.
+    if (!(right > visible_.x && left < visible_.right() && bottom > visible_.y && top < visible_.bottom())) {
+        ++culled_;
+        return;
+    }
     if (blend == BlendMode::Erase && !composesErase()) {
         for (int i = 0; i < 4; ++i) black[i] = SDL_Color{0, 0, 0, colors[i].a};
         colors = black;
         blend = BlendMode::Normal;
     }
-    if (data != batchData_ || blend != batchBlend_) {
-        flush();
-        batchData_ = data;
-        batchBlend_ = blend;
+    if ((tile || (right - left) * (bottom - top) >= COPY_AREA) && drawCopy(data, corners, u0, v0, u1, v1, colors, blend))
+        return;
+    const Rectangle area(left - 1, top - 1, right - left + 2, bottom - top + 2);
+    int join = -1;
+    for (int k = open_ - 1; k >= 0 && k >= open_ - LOOK_BACK; --k) {
+        const Batch& b = batches_[k];
+        if (b.data == data && b.blend == blend) {
+            join = k;
+            break;
+        }
+        if (!b.bounds.intersection(area).isEmpty()) break;  // it must be drawn above this one
     }
+    if (join < 0) {
+        if (open_ == MAX_OPEN) flush();
+        if (open_ == static_cast<int>(batches_.size())) batches_.emplace_back();
+        Batch& b = batches_[open_];
+        b.data = data;
+        b.blend = blend;
+        b.vertices.clear();
+        b.indices.clear();
+        b.bounds = area;
+        join = open_++;
+    }
+    Batch& batch = batches_[join];
+    batch.bounds = batch.bounds.unite(area);
     auto clamp01 = [](float f) { return std::clamp(f, 0.0f, 1.0f); };
     u0 = clamp01(u0); v0 = clamp01(v0); u1 = clamp01(u1); v1 = clamp01(v1);
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {v0, v0, v1, v1};
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(batch.vertices.size());
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, colors[i], {us[i], vs[i]}});
+        batch.vertices.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, colors[i], {us[i], vs[i]}});
     // Split along the top-left to bottom-right diagonal: the software renderer
     // then maps axis-aligned pictures texel for texel (the other diagonal
     // shifts texels by one near it).
     const int quad[6] = {0, 1, 3, 0, 3, 2};
-    for (int q : quad) indices_.push_back(base + q);
+    for (int q : quad) batch.indices.push_back(base + q);
+}
+
+bool Renderer::drawCopy(TextureData* data, const Point c[4], float u0, float v0, float u1, float v1,
+                        const SDL_Color colors[4], BlendMode blend) {
+    // Only moved and scaled: the corners form an upright rectangle in their
+    // order, neither turned nor mirrored.
+    constexpr float eps = 1e-3f;
+    auto same = [&](float a, float b) { return std::fabs(a - b) <= eps * std::max(1.0f, std::fabs(a)); };
+    if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[2].x) || !same(c[1].x, c[3].x)) return false;
+    if (!(c[1].x > c[0].x) || !(c[2].y > c[0].y)) return false;
+    for (int i = 1; i < 4; ++i)
+        if (colors[i].r != colors[0].r || colors[i].g != colors[0].g || colors[i].b != colors[0].b ||
+            colors[i].a != colors[0].a)
+            return false;
+    // Whole device pixels: neighbouring tiles meet without a gap.
+    const float x0 = std::round(c[0].x), y0 = std::round(c[0].y);
+    SDL_FRect dst{x0, y0, std::round(c[1].x) - x0, std::round(c[2].y) - y0};
+    if (dst.w <= 0 || dst.h <= 0) return true;  // less than half a pixel: nothing shows
+    const SDL_Color& col = colors[0];
+    if (!data) {
+        flush();
+        SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(blend));
+        SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(sdl_, &dst);
+        ++drawCalls_, ++copies_;
+        return true;
+    }
+    // The texture's own rectangle, in whole texels (atlas regions and tiles
+    // are); anything between texels keeps to the triangles.
+    u0 = std::clamp(u0, 0.0f, 1.0f), v0 = std::clamp(v0, 0.0f, 1.0f);
+    u1 = std::clamp(u1, 0.0f, 1.0f), v1 = std::clamp(v1, 0.0f, 1.0f);
+    const float w = static_cast<float>(data->width()), h = static_cast<float>(data->height());
+    const float sx0 = u0 * w, sy0 = v0 * h, sx1 = u1 * w, sy1 = v1 * h;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) <= 0.01f; };
+    if (!whole(sx0) || !whole(sy0) || !whole(sx1) || !whole(sy1) || !(sx1 > sx0) || !(sy1 > sy0)) return false;
+    SDL_Texture* tex = data->gpuTexture(sdl_);
+    flush();
+    if (!tex) return true;  // as the triangles: a bitmap that cannot be uploaded draws nothing
+    SDL_Rect src{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                 static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+    const float fw = c[1].x - c[0].x, fh = c[2].y - c[0].y;
+    if (std::fabs(fw - static_cast<float>(src.w)) < 0.5f && std::fabs(fh - static_cast<float>(src.h)) < 0.5f) {
+        // At its own size: texel for texel, wherever the fraction of a pixel falls.
+        dst.w = static_cast<float>(src.w), dst.h = static_cast<float>(src.h);
+    } else {
+        // Scaled: a size that does not flicker with the fraction of a pixel
+        // the picture stands at, from the pixel the picture starts in and a
+        // pixel over, so that it covers all of its place (neighbours overlap
+        // rather than part).
+        dst.x = std::floor(c[0].x), dst.y = std::floor(c[0].y);
+        dst.w = std::ceil(fw - 1e-3f) + 1, dst.h = std::ceil(fh - 1e-3f) + 1;
+    }
+    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    if (src.w != dw || src.h != dh) {
+        if (SDL_Texture* twin = scaledTwin(data, tex, src, dw, dh)) {
+            tex = twin;
+            src = SDL_Rect{0, 0, dw, dh};
+        }
+    }
+    SDL_SetTextureBlendMode(tex, sdlBlend(blend));
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopyF(sdl_, tex, &src, &dst);
+    // The triangles carry their own colours: leave the texture untinted.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    ++drawCalls_, ++copies_;
+    return true;
+}
+
+SDL_Texture* Renderer::scaledTwin(TextureData* data, SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+    if (software_ < 0) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+    }
+    if (!software_) return nullptr;
+    for (Twin& t : twins_) {
+        if (t.source == data->serial() && t.w == w && t.h == h && SDL_RectEquals(&t.src, &src)) {
+            t.lastFrame = frame_;
+            return t.texture;
+        }
+    }
+    // A few screens at most (a stage's picture): a twin is only ever drawn on the target.
+    if (static_cast<float>(w) * static_cast<float>(h) > TWIN_SCREENS * target_.width * target_.height) return nullptr;
+    SDL_Texture* twin = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!twin) return nullptr;
+    // Scaled as the copy itself would be, every texel taken as it is.
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(sdl_);
+    if (clipped) SDL_RenderGetClipRect(sdl_, &clip);
+    bool made = SDL_SetRenderTarget(sdl_, twin) == 0;
+    if (made) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        made = SDL_RenderCopy(sdl_, tex, &src, nullptr) == 0;
+        SDL_SetRenderTarget(sdl_, previous);
+    }
+    if (clipped) SDL_RenderSetClipRect(sdl_, &clip);
+    if (!made) {
+        SDL_DestroyTexture(twin);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(twin, SDL_ScaleModeLinear);
+    twins_.push_back(Twin{data->serial(), src, w, h, twin, frame_});
+    return twin;
 }
 
 void Renderer::flush() {
-    if (indices_.empty()) return;
-    SDL_Texture* tex = batchData_ ? batchData_->gpuTexture(sdl_) : nullptr;
-    if (tex) SDL_SetTextureBlendMode(tex, sdlBlend(batchBlend_));
-    else SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
-    if (!batchData_ || tex) {
-        SDL_RenderGeometry(sdl_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-        ++drawCalls_;
+    for (int k = 0; k < open_; ++k) {
+        Batch& b = batches_[k];
+        if (b.indices.empty()) continue;
+        SDL_Texture* tex = b.data ? b.data->gpuTexture(sdl_) : nullptr;
+        if (tex) SDL_SetTextureBlendMode(tex, sdlBlend(b.blend));
+        else SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(b.blend));
+        if (!b.data || tex) {
+            SDL_RenderGeometry(sdl_, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                               static_cast<int>(b.indices.size()));
+            ++drawCalls_;
+        }
     }
-    vertices_.clear();
-    indices_.clear();
+    open_ = 0;
 }
 
 void Renderer::pushClip(const Rectangle& deviceRect) {
@@ -114,6 +270,7 @@ void Renderer::popClip() {
 void Renderer::applyClip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(sdl_, nullptr);
+        visible_ = target_;
         return;
     }
     const Rectangle& c = clips_.back();
@@ -121,6 +278,8 @@ void Renderer::applyClip() {
                static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
     if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-1, -1, 1, 1};  // nothing visible
     SDL_RenderSetClipRect(sdl_, &r);
+    visible_ = target_.intersection(Rectangle(static_cast<float>(r.x), static_cast<float>(r.y),
+                                              static_cast<float>(r.w), static_cast<float>(r.h)));
 }
 
 }  // namespace eng

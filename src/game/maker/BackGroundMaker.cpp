@@ -85,9 +85,16 @@ void BackGroundMaker::build(eng::Sprite& parent, eng::Sprite& tileLayer, const e
     else g.beginFill(0x6B5A3E);
     g.drawRect(-128 * 3, -128 * 6, static_cast<float>(stageWidth) + 256 * 4, static_cast<float>(stageHeight) + 256 * 7);
     g.endFill();
+    // The back layer covers the stage rectangle with its opaque sky: nothing
+    // of the fill there is baked or drawn.
+    backTileShape->coveredArea = eng::Rectangle(0, 0, static_cast<float>(stageWidth), static_cast<float>(stageHeight));
     tileLayer.addChild(backTileShape);
 
     makeObject();
+    if (const eng::Juggler* effect = Manager::getJuggler(Manager::JUGGLER_EFFECT)) {
+        effectClock_ = effect;
+        effectTime_ = effect->elapsedTime();
+    }
     for (const auto& o : obj)
         if (o->image) sprite->addChild(o->image);
     CallBack::addNonStopCallBack(this, [this] { process(); });
@@ -113,7 +120,18 @@ void BackGroundMaker::remake() {
 }
 
 void BackGroundMaker::process() {
-    for (const auto& o : obj) o->process(stageWidth, stageHeight);
+    // The snow sways by the effect clock (it stands still while that clock is detached).
+    double swayed = 0;
+    if (const eng::Juggler* effect = Manager::getJuggler(Manager::JUGGLER_EFFECT)) {
+        const double now = effect->elapsedTime();
+        if (effectClock_ == effect && now > effectTime_) swayed = now - effectTime_;
+        effectClock_ = effect;
+        effectTime_ = now;
+    }
+    for (const auto& o : obj) {
+        o->sway(swayed);
+        o->process(stageWidth, stageHeight);
+    }
 }
 
 void BackGroundMaker::destroy() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
@@ -66,5 +67,9 @@ public:
     void makeObject();
 
 private:
+    // The effect clock's time at the last frame, to sway the snow by.
+    const eng::Juggler* effectClock_ = nullptr;
+    double effectTime_ = 0;
+
     void build(eng::Sprite& parent, eng::Sprite& tileLayer, const eng::TexturePtr& tileBmd);
 };

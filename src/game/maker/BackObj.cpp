@@ -2,7 +2,7 @@
 
 #include "app/Asset.h"
 #include "app/Manager.h"
-#include "engine/anim/Tween.h"
+#include "engine/anim/Transitions.h"
 #include "engine/core/Random.h"
 #include "engine/display/Sprite.h"
 
@@ -40,11 +40,25 @@ void BackObj::make(unsigned kind, double w, double h) {
     image->x = static_cast<float>(x);
     image->y = static_cast<float>(y);
     if (kind == SNOW) {
-        auto t = eng::Tween::create(image.get(), swayTime, eng::Transition::EaseInOut);
-        t->animate(&image->x, static_cast<float>(x + sway));
-        t->setDelay(0.5).setRepeatCount(0).setReverse(true);
-        Manager::addJuggler(t, Manager::JUGGLER_EFFECT);
+        swayFrom_ = image->x;
+        swayBy_ = static_cast<float>(x + sway) - swayFrom_;
+        swayTime_ = swayTime;
+        swayClock_ = 0;
     }
+}
+
+void BackObj::sway(double seconds) {
+    if (!image || type != SNOW || !(seconds > 0) || !(swayTime_ > 0)) return;
+    swayClock_ += seconds;
+    const double t = swayClock_ - SWAY_DELAY;
+    if (t <= 0) return;  // the delay ends when time moves past it
+    // Out on even turns, back on odd ones.
+    const double turns = t / swayTime_;
+    const auto turn = static_cast<long long>(turns);
+    double ratio = turns - static_cast<double>(turn);
+    if (turn & 1) ratio = 1 - ratio;
+    const double eased = ratio <= 0 ? 0 : ratio >= 1 ? 1 : eng::Transitions::easeInOut(ratio);
+    image->x = static_cast<float>(swayFrom_ + static_cast<double>(swayBy_) * eased);
 }
 
 bool BackObj::process(double stageWidth, double stageHeight) {

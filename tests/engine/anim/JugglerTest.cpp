@@ -221,3 +221,20 @@ TEST(JugglerTest, ClockReleasedByItsOwnAnimationFinishesItsAdvance) {
     EXPECT_EQ(clock, nullptr);
     EXPECT_FLOAT_EQ(b, 1);  // the rest of the list still moved
 }
+
+TEST(JugglerTest, AnObjectKnowsWhetherAnyAnimationWasMadeForIt) {
+    // What lets an object that goes skip the walk of every clock.
+    int target = 0, owner = 0;
+    EXPECT_FALSE(eng::Animatable::anyFor(&target));
+    {
+        auto first = Tween::create(&target, 1.0), second = Tween::create(&target, 1.0);
+        auto call = std::make_shared<eng::DelayedCall>([] {}, 1.0, &owner);
+        EXPECT_TRUE(eng::Animatable::anyFor(&target));
+        EXPECT_TRUE(eng::Animatable::anyFor(&owner));
+        first.reset();
+        EXPECT_TRUE(eng::Animatable::anyFor(&target));  // the second is still there
+    }
+    EXPECT_FALSE(eng::Animatable::anyFor(&target));
+    EXPECT_FALSE(eng::Animatable::anyFor(&owner));
+    EXPECT_FALSE(eng::Animatable::anyFor(nullptr));
+}

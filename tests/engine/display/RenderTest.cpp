@@ -1,5 +1,6 @@
 // The display list drawn by the headless host and read back: quads, tinted
-// and faded images, clip rectangles, and the glow twin drawn behind an image.
+// and faded images, clip rectangles, the glow twin drawn behind an image, and
+// what the renderer leaves out, copies plainly or batches together.
 
 #include "RenderFixture.h"
 
@@ -106,6 +107,73 @@ TEST(Render, GlowFilterDrawsATintedHaloBehindAnImage) {
     glowing->filter.reset();
     scene.render();
     EXPECT_EQ(scene.pixel(48, 55), 0x000000u);
+}
+
+namespace {
+eng::ImagePtr solidImage(int w, int h, std::uint32_t argb, float x, float y) {
+    auto image = std::make_shared<eng::Image>(eng::Texture::fromData(eng::TextureData::solid(w, h, argb)));
+    image->setPosition(x, y);
+    return image;
+}
+}  // namespace
+
+TEST(Render, OffScreenQuadsAreLeftOutAndUprightLargeOnesArePlainCopies) {
+    struct Case {
+        const char* what;
+        float x, y, rotation, scale;
+        int copies, culled;
+        std::uint32_t at100;  // the pixel at (100, 100)
+    };
+    // A 300 x 300 red picture: in place, moved by a fraction of a pixel,
+    // scaled, turned, and wholly off the screen on either side or in a clip.
+    const Case cases[] = {
+        {"in place", 0, 0, 0, 1, 1, 0, 0xFF0000},   {"fraction", 0.4f, 0.3f, 0, 1, 1, 0, 0xFF0000},
+        {"scaled", 0, 0, 0, 1.5f, 1, 0, 0xFF0000},  {"turned", 100, 0, 0.3f, 1, 0, 0, 0xFF0000},
+        {"right of it", 481, 0, 0, 1, 0, 1, 0x000000}, {"above it", 0, -301, 0, 1, 0, 1, 0x000000},
+    };
+    for (const Case& c : cases) {
+        RenderScene scene;
+        auto image = solidImage(300, 300, 0xFFFF0000, c.x, c.y);
+        image->rotation = c.rotation;
+        image->setScale(c.scale);
+        scene.root->addChild(image);
+        scene.render();
+        const eng::Renderer& r = *scene.host.renderer();
+        EXPECT_EQ(r.copies(), c.copies) << c.what;
+        EXPECT_EQ(r.culled(), c.culled) << c.what;
+        EXPECT_EQ(scene.pixel(100, 100), c.at100) << c.what;
+    }
+    // Inside a clip that it does not meet: left out as well.
+    RenderScene scene;
+    auto clip = std::make_shared<eng::Sprite>();
+    clip->clipRect = eng::Rectangle(0, 0, 50, 50);
+    clip->addChild(solidImage(300, 300, 0xFFFF0000, 60, 60));
+    scene.root->addChild(clip);
+    scene.render();
+    EXPECT_EQ(scene.host.renderer()->culled(), 1);
+    EXPECT_EQ(scene.host.drawCalls(), 0);
+}
+
+TEST(Render, SmallPicturesOfTwoBitmapsTakingTurnsShareTwoCallsYetKeepTheirOrder) {
+    // Frames and faces side by side: two calls. A face that overlaps the next
+    // frame must stay below it: a third call.
+    auto frame = eng::TextureData::solid(8, 8, 0xFF0000FF), face = eng::TextureData::solid(8, 8, 0xFF00FF00);
+    auto add = [](RenderScene& scene, const eng::TextureDataPtr& data, float x) {
+        auto image = std::make_shared<eng::Image>(eng::Texture::fromData(data));
+        image->setPosition(x, 10);
+        scene.root->addChild(image);
+    };
+    RenderScene apart;
+    for (int i = 0; i < 4; ++i) add(apart, frame, 20.0f * i), add(apart, face, 20.0f * i + 10);
+    apart.render();
+    EXPECT_EQ(apart.host.drawCalls(), 2);
+    EXPECT_EQ(apart.pixel(12, 12), 0x00FF00u);
+
+    RenderScene overlapping;
+    add(overlapping, frame, 0), add(overlapping, face, 10), add(overlapping, frame, 14), add(overlapping, face, 30);
+    overlapping.render();
+    EXPECT_EQ(overlapping.host.drawCalls(), 3);
+    EXPECT_EQ(overlapping.pixel(15, 12), 0x0000FFu);  // the later frame lies on the face
 }
 
 }  // namespace

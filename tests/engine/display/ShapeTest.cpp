@@ -175,29 +175,43 @@ TEST(Shape, HairlineIsOneDevicePixelAtAnyScale) {
     }
 }
 
-TEST(Shape, LargeDrawingsBakeInTilesWithinTheGpuLimit) {
+TEST(Shape, LargeDrawingsBakeOnlyTheTilesThatMeetTheScreen) {
     RenderScene scene;
     auto shape = std::make_shared<eng::Shape>();
     shape->graphics().beginFill(0x00FF00);
     shape->graphics().drawRect(0, 0, 2000, 3000);
     shape->graphics().endFill();
-    shape->setPosition(-1600, -2500);  // the stage shows the far corner, which lies in the second tile
+    shape->setPosition(-1600, -2500);  // the stage shows the far corner, which lies in the last tile
     scene.root->addChild(shape);
     scene.render();
+    // A column of 6 tiles of 512 pixels, of which the last two meet the screen.
     ASSERT_EQ(shape->tiles().size(), 2u);
+    for (const auto& t : shape->tiles()) EXPECT_GT(t.area.bottom(), 2500);
     for (const auto& t : shape->tiles()) {
-        EXPECT_LE(t.data->width(), eng::Shape::MAX_TILE);
-        EXPECT_LE(t.data->height(), eng::Shape::MAX_TILE);
+        EXPECT_LE(t.data->width(), eng::Shape::TILE_WIDTH);
+        EXPECT_LE(t.data->height(), eng::Shape::TILE_HEIGHT);
     }
     EXPECT_EQ(scene.pixel(100, 100), 0x00FF00u);
     EXPECT_EQ(scene.pixel(395, 495), 0x00FF00u);
     EXPECT_EQ(scene.pixel(405, 300), 0x000000u);  // past the right edge (stage x 400)
     EXPECT_EQ(scene.pixel(100, 505), 0x000000u);  // past the bottom (stage y 500)
 
-    // Unchanged drawing at the same scale: no new bake.
+    // Unchanged drawing at the same scale: no new bake; once drawn, a tile
+    // is held by its GPU copy alone.
     const auto* first = shape->tiles()[0].data.get();
     scene.render();
     EXPECT_EQ(shape->tiles()[0].data.get(), first);
+    EXPECT_EQ(first->surface(), nullptr);
+    // The context lost: the tile is baked again and drawn as before.
+    eng::TextureData::releaseAllGpuTextures();
+    EXPECT_TRUE(first->lost());
+    scene.render();
+    EXPECT_EQ(scene.pixel(100, 100), 0x00FF00u);
+    // The top-left corner on show: its two tiles are baked too.
+    shape->setPosition(0, 0);
+    scene.render();
+    EXPECT_EQ(shape->tiles().size(), 4u);
+    EXPECT_EQ(scene.pixel(100, 100), 0x00FF00u);
     shape->graphics().clear();
     scene.render();
     EXPECT_TRUE(shape->tiles().empty());

@@ -45,7 +45,7 @@ TEST_F(Lifecycle, TheBackgroundStopsDrawingSoundAndFramesAndCancelsAnAim) {
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "Portrait");
     open(1);
     host().render();
-    ASSERT_GT(eng::TextureData::gpuTextureCount(), 0u);
+    ASSERT_GT(eng::TextureData::gpuCount(), 0u);
     const eng::Point f = frogOnScreen();
     down(f + eng::Point(0, 10));
     move(f + eng::Point(0, 100));
@@ -83,10 +83,10 @@ TEST_F(Lifecycle, TheBackgroundStopsDrawingSoundAndFramesAndCancelsAnAim) {
     EXPECT_FALSE(host().isInBackground());
     EXPECT_FALSE(eng::Audio::isPaused());
     EXPECT_EQ(host().frameCount(), frame + 1);
-    EXPECT_EQ(eng::TextureData::gpuTextureCount(), 0u) << "the lost textures were dropped";
+    EXPECT_EQ(eng::TextureData::gpuCount(), 0u) << "the lost textures were dropped";
     host().render();
     EXPECT_EQ(host().framesDrawn(), drawn + 1);
-    EXPECT_GT(eng::TextureData::gpuTextureCount(), 0u) << "and drawn anew";
+    EXPECT_GT(eng::TextureData::gpuCount(), 0u) << "and drawn anew";
     EXPECT_FALSE(Manager::shot);
 
     // Play goes on: the next aim shoots.

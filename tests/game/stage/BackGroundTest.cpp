@@ -1,9 +1,11 @@
 // The stage background: what each stage gets (sky, picture, particles), the
 // layout of picture, quad, clip and tile, the particles' start areas and
-// wraps, and a retry that leaves it running as it was.
+// wraps, the snow's sway by the effect clock, and a retry that leaves it
+// running as it was.
 
 #include "StageFixture.h"
 #include "app/Asset.h"
+#include "app/Manager.h"
 #include "engine/display/Quad.h"
 #include "maker/BackGroundMaker.h"
 #include "maker/BackObj.h"
@@ -138,6 +140,34 @@ TEST_F(Background, Wraps) {
     EXPECT_FLOAT_EQ(flake.image->y, 479);
     flake.process(600, 480);
     EXPECT_FLOAT_EQ(flake.image->y, 0);
+}
+
+TEST_F(Background, SnowSwaysInAndOutByTheEffectClockAfterHalfASecond) {
+    BackGroundMaker bg;
+    bg.make(*back, *tile, 40, 600, 480, nullptr);
+    ASSERT_FALSE(bg.obj.empty());
+    eng::Juggler& effect = *Manager::getJuggler(Manager::JUGGLER_EFFECT);
+    const BackObj& flake = *bg.obj.front();
+    const double d = flake.swayTime();
+    const float x0 = flake.image->x, amp = flake.swayAmplitude();
+    EXPECT_GE(d, 1);
+    EXPECT_LT(d, 2.5);
+    EXPECT_GE(amp, 1);
+    EXPECT_LT(amp, 10 * (2.5 - d) + 1);
+    // Seconds of the effect clock from the start, and where x stands then.
+    const std::pair<double, float> steps[] = {{0.5, x0},          {0.5 + d / 2, x0 + amp / 2}, {0.5 + d, x0 + amp},
+                                              {0.5 + 1.5 * d, x0 + amp / 2}, {0.5 + 2 * d, x0}, {0.5 + 3 * d, x0 + amp}};
+    double at = 0;
+    for (const auto& [time, x] : steps) {
+        effect.advanceTime(time - at);
+        at = time;
+        bg.process();
+        EXPECT_NEAR(flake.image->x, x, 1e-3) << time;
+    }
+    // The clock standing still (detached): so does the sway.
+    bg.process();
+    EXPECT_NEAR(flake.image->x, x0 + amp, 1e-3);
+    bg.destroy();
 }
 
 TEST_F(Background, RetryKeepsItRunning) {
