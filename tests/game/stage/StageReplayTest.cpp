@@ -99,18 +99,11 @@ const DeviceSize DEVICES[] = {BASE_DEVICE, {1080, 1920}, {1536, 2048}};
 // from the clear on 480 x 800.
 constexpr int CLEAR_FRAME_SLACK = 15;
 
-// Stages still checked on the 480 x 800 device only: their replays hang on a
-// knife-edge shot that a touch's device-to-screen conversion tips by a
-// hundred-thousandth of a pixel on the larger devices. A stage leaves this list
-// once its layout gives the same outcome on every device.
-const std::set<unsigned> STAGES_CHECKED_ON_480X800_ONLY = {38};
 
 class StageReplayTest : public PlayFixture,
                         public ::testing::WithParamInterface<std::tuple<StageReplay, DeviceSize>> {
 protected:
     void SetUp() override {
-        if (device() != BASE_DEVICE && STAGES_CHECKED_ON_480X800_ONLY.count(replayCase().stage))
-            GTEST_SKIP() << "stage " << replayCase().stage << " is being re-laid: checked on 480x800 only";
         start(device().width, device().height);
     }
 
