@@ -133,10 +133,7 @@ void BackGroundMaker::process() {
         effectClock_ = effect;
         effectTime_ = now;
     }
-    for (const auto& o : obj) {
-        o->sway(swayed);
-        o->process(stageWidth, stageHeight);
-    }
+    for (const auto& o : obj) o->frame(swayed, stageWidth, stageHeight);
 }
 
 void BackGroundMaker::destroy() {
