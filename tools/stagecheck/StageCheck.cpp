@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "BakeBudget.h"
+
 #include "maker/StageMaker.h"
 #include "maker/StageValue.h"
 #include "object/Curve.h"
@@ -135,7 +137,8 @@ double distanceTo(const TerrainPiece& p, double x, double y) {
 
 class RecordChecker {
 public:
-    RecordChecker(std::vector<Fault>& out, std::string file, unsigned stage) : out_(out), file_(std::move(file)), stage_(stage) {}
+    RecordChecker(std::vector<Fault>& out, std::string file, unsigned stage, std::vector<std::string>* bakes)
+        : out_(out), file_(std::move(file)), stage_(stage), bakes_(bakes) {}
 
     void check(const pugi::xml_node& record) {
         unsigned index = 0;
@@ -159,6 +162,7 @@ public:
         }
         element_.clear();
         checkRecord();
+        if (areas_ > 0 && width_ > 0 && height_ > 0) checkBakes(record);
     }
 
 private:
@@ -384,9 +388,22 @@ private:
         if (stage_ == 43 && quota_ != 8) fault("stage 43 allows 8 shots");
     }
 
+    void checkBakes(const pugi::xml_node& record) {
+        const BakeBudget::Figures f = BakeBudget::measure(record);
+        const std::string phone = std::to_string(BakeBudget::PHONE_WIDTH) + " x " + std::to_string(BakeBudget::PHONE_HEIGHT);
+        auto px = [](double n) { return std::to_string(static_cast<long long>(n)) + " px"; };
+        if (bakes_)
+            bakes_->push_back(file_ + ": stage " + std::to_string(stage_) + ": bakes at " + phone + ": terrain " +
+                              px(f.terrain) + ", backdrop " + px(f.backdrop) + ", total " + px(f.total()));
+        if (f.total() > BakeBudget::MAX_PIXELS)
+            fault("the baked pictures take " + px(f.total()) + " at " + phone + ", over the budget of " +
+                  px(BakeBudget::MAX_PIXELS));
+    }
+
     std::vector<Fault>& out_;
     std::string file_;
     unsigned stage_;
+    std::vector<std::string>* bakes_;
     std::string element_;
     std::vector<TerrainPiece> terrain_;
     bool hasData_ = false;
@@ -432,7 +449,8 @@ private:
 
 }  // namespace
 
-std::vector<Fault> checkFile(const std::string& text, unsigned k, const std::string& fileName) {
+std::vector<Fault> checkFile(const std::string& text, unsigned k, const std::string& fileName,
+                             std::vector<std::string>* bakes) {
     std::vector<Fault> out;
     if (k < 1 || k > 6) {
         out.push_back({fileName, 0, "", "not a stage file name (stagelevel1.xml to stagelevel6.xml)"});
@@ -460,7 +478,7 @@ std::vector<Fault> checkFile(const std::string& text, unsigned k, const std::str
             out.push_back({fileName, 0, "<" + std::string(c.name()) + ">", "not a <stage> record (skipped by the game)"});
             continue;
         }
-        RecordChecker(out, fileName, first + count).check(c);
+        RecordChecker(out, fileName, first + count, bakes).check(c);
         ++count;
     }
     if (count != StageMaker::stageLevel[k])

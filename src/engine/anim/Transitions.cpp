@@ -70,14 +70,6 @@ std::string_view Transitions::name(Transition transition) { return entry(transit
 
 double Transitions::linear(double r) { return r; }
 
-double Transitions::easeIn(double r) { return r * r * r; }
-
-double Transitions::easeOut(double r) {
-    const double inv = r - 1;
-    return inv * inv * inv + 1;
-}
-
-double Transitions::easeInOut(double r) { return combined(easeIn, easeOut, r); }
 double Transitions::easeOutIn(double r) { return combined(easeOut, easeIn, r); }
 
 double Transitions::easeInBack(double r) {

@@ -47,9 +47,14 @@ public:
     static std::string_view name(Transition transition);
 
     static double linear(double r);
-    static double easeIn(double r);
-    static double easeOut(double r);
-    static double easeInOut(double r);
+    // (These three are inline: a hundred snowflakes ease every frame.)
+    static double easeIn(double r) { return r * r * r; }
+    static double easeOut(double r) {
+        const double inv = r - 1;
+        return inv * inv * inv + 1;
+    }
+    // easeIn squeezed into the first half, easeOut into the second.
+    static double easeInOut(double r) { return r < 0.5 ? 0.5 * easeIn(r * 2) : 0.5 * easeOut(r * 2 - 1) + 0.5; }
     static double easeOutIn(double r);
     static double easeInBack(double r);
     static double easeOutBack(double r);

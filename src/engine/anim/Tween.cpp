@@ -58,6 +58,7 @@ Tween& Tween::animate(std::function<float()> get, std::function<void(float)> set
     p.get = std::move(get);
     p.set = std::move(set);
     p.end = endValue;
+    accessors_ = true;
     if (isStarted() && p.get) p.start = p.get();
     properties_.push_back(std::move(p));
     return *this;
@@ -177,7 +178,9 @@ void Tween::finish(bool completed) {
 
 void Tween::advanceTime(double seconds) {
     if (finished_ || !(seconds > 0)) return;
-    const TweenPtr self = shared_from_this();  // a callback may drop the last owner
+    // Kept alive through the advance when code of others may drop the last
+    // owner (plain fields alone spare the two atomic counts of a share).
+    const TweenPtr self = mayRunOthers() ? shared_from_this() : nullptr;
     droppedAtStart_ = dropped();
     if (halted()) return;
     double rest = seconds;

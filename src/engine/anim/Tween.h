@@ -123,6 +123,12 @@ private:
     bool call(const Callback& callback);
     bool halted();
     bool targetGone() const { return guarded_ && guard_.expired(); }
+    // Whether an advance may run code of others (a callback, a property's
+    // accessors, or the release of a follow-up), which may drop this tween's
+    // last owner.
+    bool mayRunOthers() const {
+        return onStart || onUpdate || onRepeat || onComplete || accessors_ || next_;
+    }
     void finish(bool completed);
 
     const void* target_;
@@ -139,6 +145,7 @@ private:
     int cycle_ = -1;
     bool reverse_ = false;
     bool roundToInt_ = false;
+    bool accessors_ = false;  // a property with get and set functions
     bool finished_ = false;
     bool droppedAtStart_ = false;  // dropped before this advance: advanced by hand, not by a clock
     std::vector<Property> properties_;

@@ -342,39 +342,57 @@ void Graphics::drawPolygon(const std::vector<Point>& points) {
 
 // --- measuring ---
 
-Rectangle Graphics::bounds() const {
-    Extent e;
+template <class Add, class Split>
+void Graphics::eachBoundingPoint(Add add, Split split) const {
     auto addOps = [&](const std::vector<PathOp>& ops, float pad) {
         Point pen;
         for (std::size_t i = 0; i < ops.size(); ++i) {
             const PathOp& o = ops[i];
             switch (o.kind) {
                 case PathOp::Move:
+                    split();
                     // A move counts only when something is drawn from it.
-                    if (i + 1 < ops.size() && ops[i + 1].kind != PathOp::Move) e.add(o.p1, pad);
+                    if (i + 1 < ops.size() && ops[i + 1].kind != PathOp::Move) add(o.p1, pad);
                     pen = o.p1;
                     break;
-                case PathOp::Line: e.add(o.p1, pad); pen = o.p1; break;
+                case PathOp::Line: add(o.p1, pad); pen = o.p1; break;
                 case PathOp::Quad:
-                    for (float t : quadTurns(pen, o.p1, o.p2)) e.add(quadAt(pen, o.p1, o.p2, t), pad);
-                    e.add(o.p2, pad);
+                    for (float t : quadTurns(pen, o.p1, o.p2)) add(quadAt(pen, o.p1, o.p2, t), pad);
+                    add(o.p2, pad);
                     pen = o.p2;
                     break;
                 case PathOp::Cubic:
                     // Our cubics are ellipse arcs: their control points lie on the ellipse's box.
-                    e.add(o.p1, pad); e.add(o.p2, pad); e.add(o.p3, pad);
+                    add(o.p1, pad); add(o.p2, pad); add(o.p3, pad);
                     pen = o.p3;
                     break;
                 case PathOp::Close: break;
             }
         }
+        split();
     };
     for (const Command& c : commands_) {
         if (c.fill.kind != Fill::None) addOps(c.area, 0);
         for (const Stroke& s : c.strokes) addOps(s.ops, s.style.thickness / 2);
     }
+}
+
+Rectangle Graphics::bounds() const {
+    Extent e;
+    eachBoundingPoint([&](const Point& p, float pad) { e.add(p, pad); }, [] {});
     if (!e.any) return {};
     return {e.l, e.t, e.r - e.l, e.b - e.t};
+}
+
+std::vector<Rectangle> Graphics::partBounds() const {
+    std::vector<Rectangle> parts;
+    Extent e;
+    eachBoundingPoint([&](const Point& p, float pad) { e.add(p, pad); },
+                      [&] {
+                          if (e.any) parts.emplace_back(e.l, e.t, e.r - e.l, e.b - e.t);
+                          e = Extent();
+                      });
+    return parts;
 }
 
 // --- rasterising ---

@@ -57,6 +57,10 @@ public:
     bool isEmpty() const { return commands_.empty(); }
     // The union of everything drawn, lines with their thickness, in local units.
     Rectangle bounds() const;
+    // The bounds of each closed or open part of the drawing (a subpath of a
+    // fill, or of an outline with its thickness), in local units: where a
+    // bake can have anything on it.
+    std::vector<Rectangle> partBounds() const;
     // Goes up with every change (a shape compares it to know when to re-bake).
     std::uint64_t version() const { return version_; }
 
@@ -118,6 +122,10 @@ private:
     void strokeSegment(const PathOp& op);
     // Where `op` leaves the pen; false for Close (its subpath's start is not kept).
     static bool endPoint(const PathOp& op, Point& out);
+    // Calls `add(point, pad)` for every point that bounds the drawing, and
+    // `split()` where a part ends.
+    template <class Add, class Split>
+    void eachBoundingPoint(Add add, Split split) const;
     // Makes `ops` cairo's current path (in user space).
     static void buildPath(cairo_t* cr, const std::vector<PathOp>& ops);
     static void appendEllipse(std::vector<PathOp>& ops, float cx, float cy, float rx, float ry);

@@ -25,8 +25,8 @@ double Shape::bakedPixels() const {
     return n;
 }
 
-void Shape::layOut(float scale) {
-    cells_.clear();
+std::vector<SDL_Rect> Shape::layout(float scale) const {
+    std::vector<SDL_Rect> out;
     for (SDL_Rect r : graphics_.tileGrid(scale, TILE_WIDTH, TILE_HEIGHT)) {
         if (coveredArea) {
             // A tile that the covered part cuts across a whole side keeps only
@@ -46,6 +46,40 @@ void Shape::layOut(float scale) {
             if (rr <= l || b <= t) continue;  // wholly covered
             r = SDL_Rect{l, t, rr - l, b - t};
         }
+        out.push_back(r);
+    }
+    return out;
+}
+
+double Shape::pixelsAt(float scale) const {
+    // The parts in device pixels, widened by the pixel antialiasing may touch.
+    std::vector<SDL_Rect> parts;
+    for (const Rectangle& p : graphics_.partBounds()) {
+        const int l = static_cast<int>(std::floor(p.x * scale)) - 1, t = static_cast<int>(std::floor(p.y * scale)) - 1;
+        const int r = static_cast<int>(std::ceil(p.right() * scale)) + 1;
+        const int b = static_cast<int>(std::ceil(p.bottom() * scale)) + 1;
+        parts.push_back(SDL_Rect{l, t, r - l, b - t});
+    }
+    double n = 0;
+    for (const SDL_Rect& tile : layout(scale)) {
+        // What the parts put on the tile: the box around their pieces in it.
+        bool any = false;
+        int l = 0, t = 0, r = 0, b = 0;
+        for (const SDL_Rect& p : parts) {
+            SDL_Rect in{};
+            if (!SDL_IntersectRect(&p, &tile, &in)) continue;
+            if (!any) l = in.x, t = in.y, r = in.x + in.w, b = in.y + in.h, any = true;
+            l = std::min(l, in.x), t = std::min(t, in.y);
+            r = std::max(r, in.x + in.w), b = std::max(b, in.y + in.h);
+        }
+        if (any) n += static_cast<double>(r - l) * (b - t);
+    }
+    return n;
+}
+
+void Shape::layOut(float scale) {
+    cells_.clear();
+    for (const SDL_Rect& r : layout(scale)) {
         Cell c;
         c.pixels = r;
         c.area = Rectangle(r.x / scale, r.y / scale, r.w / scale, r.h / scale);

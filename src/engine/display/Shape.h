@@ -38,6 +38,13 @@ public:
     float bakedScale() const { return bakedScale_; }
     // Device pixels of the tiles baked so far.
     double bakedPixels() const;
+    // The tiles of a bake at `scale` device pixels per unit, each cut by
+    // coveredArea (wholly covered ones left out), in device pixels.
+    std::vector<SDL_Rect> layout(float scale) const;
+    // Device pixels that every tile of that layout would hold once baked,
+    // each cut to what the drawing's parts (by their bounds, with a pixel
+    // of antialiasing) put on it: what a bake of the whole shape takes.
+    double pixelsAt(float scale) const;
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha) override;

@@ -83,7 +83,8 @@ void BackGroundMaker::build(eng::Sprite& parent, eng::Sprite& tileLayer, const e
     eng::Graphics& g = backTileShape->graphics();
     if (tileBmd) g.beginBitmapFill(tileBmd, eng::Matrix(), true, true);
     else g.beginFill(0x6B5A3E);
-    g.drawRect(-128 * 3, -128 * 6, static_cast<float>(stageWidth) + 256 * 4, static_cast<float>(stageHeight) + 256 * 7);
+    const eng::Rectangle area = tileArea(stageWidth, stageHeight);
+    g.drawRect(area.x, area.y, area.width, area.height);
     g.endFill();
     // The back layer covers the stage rectangle with its opaque sky: nothing
     // of the fill there is baked or drawn.
@@ -98,6 +99,10 @@ void BackGroundMaker::build(eng::Sprite& parent, eng::Sprite& tileLayer, const e
     for (const auto& o : obj)
         if (o->image) sprite->addChild(o->image);
     CallBack::addNonStopCallBack(this, [this] { process(); });
+}
+
+eng::Rectangle BackGroundMaker::tileArea(double w, double h) {
+    return {-128 * 3, -128 * 6, static_cast<float>(w) + 256 * 4, static_cast<float>(h) + 256 * 7};
 }
 
 void BackGroundMaker::makeObject() {
@@ -128,10 +133,7 @@ void BackGroundMaker::process() {
         effectClock_ = effect;
         effectTime_ = now;
     }
-    for (const auto& o : obj) {
-        o->sway(swayed);
-        o->process(stageWidth, stageHeight);
-    }
+    for (const auto& o : obj) o->frame(swayed, stageWidth, stageHeight);
 }
 
 void BackGroundMaker::destroy() {

@@ -38,6 +38,10 @@ public:
     // The theme of a stage number; 0 is the title ("titleback").
     static std::string getBackGroungName(unsigned stageNo);
 
+    // The rectangle the wall pattern's tile fills around a stage of w x h
+    // pixels (its inside is covered by the sky).
+    static eng::Rectangle tileArea(double w, double h);
+
     BackGroundMaker() = default;
     ~BackGroundMaker();
     BackGroundMaker(const BackGroundMaker&) = delete;

@@ -77,6 +77,11 @@ bool BackObj::process(double stageWidth, double stageHeight) {
     return false;
 }
 
+void BackObj::frame(double seconds, double stageWidth, double stageHeight) {
+    sway(seconds);
+    process(stageWidth, stageHeight);
+}
+
 void BackObj::destroy() {
     if (!image) return;
     image->removeFromParent(true);

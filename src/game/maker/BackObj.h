@@ -30,6 +30,9 @@ public:
     // left edge comes back beyond the right one, a flake past the bottom goes
     // back to the top. Gives false.
     bool process(double stageWidth, double stageHeight);
+    // One frame of both: the sway moved on by `seconds`, then the drift (the
+    // per-frame pass of the maker, in one call a particle).
+    void frame(double seconds, double stageWidth, double stageHeight);
     // Removes and releases the picture.
     void destroy();
 

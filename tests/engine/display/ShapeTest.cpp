@@ -217,4 +217,26 @@ TEST(Shape, LargeDrawingsBakeOnlyTheTilesThatMeetTheScreen) {
     EXPECT_TRUE(shape->tiles().empty());
 }
 
+// The measure of a whole bake (for the stage checker's budget): every tile
+// of the grid, cut to the parts of the drawing on it, less what is covered.
+TEST(Shape, AWholeBakeIsMeasuredFromThePartsOnEachTile) {
+    eng::Shape shape;
+    shape.graphics().beginFill(0x00FF00);
+    shape.graphics().drawRect(0, 0, 100, 100);
+    shape.graphics().drawRect(0, 1900, 100, 100);
+    shape.graphics().endFill();
+    ASSERT_EQ(shape.graphics().partBounds().size(), 2u);
+    // Rows of 512 px from y -2: the first and the last hold a square of
+    // 102 x 102 (with its pixel of antialiasing), the two between nothing.
+    EXPECT_EQ(shape.layout(1).size(), 4u);
+    EXPECT_DOUBLE_EQ(shape.pixelsAt(1), 2 * 102.0 * 102.0);
+    EXPECT_DOUBLE_EQ(shape.pixelsAt(2), 2 * 202.0 * 202.0);
+    // Covered from y 1000 down: the last two rows go, the second is cut.
+    shape.coveredArea = eng::Rectangle(-10, 1000, 200, 1100);
+    const std::vector<SDL_Rect> tiles = shape.layout(1);
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[1].y + tiles[1].h, 1000);
+    EXPECT_DOUBLE_EQ(shape.pixelsAt(1), 102.0 * 102.0);
+}
+
 }  // namespace

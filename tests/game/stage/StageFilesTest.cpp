@@ -55,7 +55,9 @@ public:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Outcome check() const { return run(std::string("\"") + VELMO_STAGECHECK + "\" \"" + dir.string() + "\""); }
+    Outcome check(const std::string& options = "") const {
+        return run(std::string("\"") + VELMO_STAGECHECK + "\" " + options + " \"" + dir.string() + "\"");
+    }
 
     fs::path dir;
 };
@@ -64,6 +66,26 @@ TEST_F(StageFiles, ShippedFilesPass) {
     const Outcome r = check();
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("6 file(s), 0 fault(s)"), std::string::npos) << r.output;
+}
+
+// The pixels of the bakes at 1080 x 1920 (2.25 device pixels a stage pixel)
+// of stage 1, the smallest (600 x 480). The wall tile: the fill of
+// (-384, -768) to (1240, 1504) is 3656 x 5114 px with its pixel of
+// antialiasing, 18 696 784 px, less what the sky covers of the one row of
+// tiles (y 318 to 830) that the stage rectangle (0 to 1350 across) spans
+// in full height: 1350 x 512 = 691 200 px.
+TEST_F(StageFiles, BakesReportedAtPhoneSize) {
+    const Outcome r = check("--bakes");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("stagelevel1.xml: stage 1: bakes at 1080 x 1920: terrain 3196624 px, backdrop 18005584 px, "
+                            "total 21202208 px\n"),
+              std::string::npos)
+        << r.output;
+    std::size_t lines = 0;
+    for (std::size_t at = r.output.find(": bakes at "); at != std::string::npos; at = r.output.find(": bakes at ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 44u);  // one a stage
+    EXPECT_EQ(check().output.find(": bakes at "), std::string::npos);  // only when asked
 }
 
 TEST_F(StageFiles, BrokenCopiesFailNamingTheFault) {
@@ -113,6 +135,9 @@ TEST_F(StageFiles, BrokenCopiesFailNamingTheFault) {
          "stagelevel1.xml: stage 7: <ball> #7: pickable body closer than 80 px to a frog start"},
         {1, R"(<frog x="80" y="370"/>)", R"(<frog x="80" y="400"/>)", "stagelevel1.xml: stage 5: <frog> #3: frog start inside terrain"},
         {6, R"(<data max="8" stage="43")", R"(<data max="7" stage="43")", "stagelevel6.xml: stage 43: stage 43 allows 8 shots"},
+        // 3000 x 6000: the wall tile alone would take about 69 million pixels.
+        {1, R"(<area width="600" height="480"/>)", R"(<area width="3000" height="6000"/>)",
+         "stagelevel1.xml: stage 1: the baked pictures take 84142080 px at 1080 x 1920, over the budget of 48000000 px"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
