@@ -1,9 +1,12 @@
 #pragma once
 // A display object of vector drawing: its Graphics records the commands, and
 // the shape bakes them with cairo into bitmaps at the scale it shows at on the
-// device, in tiles of at most TILE_WIDTH x TILE_HEIGHT pixels (wide, so that
-// a portrait screen mostly meets one column of them), each tile when it first
-// meets the screen (a tile never seen is never baked). The tiles held stay
+// device, in tiles of at most TILE_WIDTH x TILE_HEIGHT pixels, each tile when
+// it first meets the screen (a tile never seen is never baked). The columns
+// of tiles overlap: one starts every COLUMN_STEP pixels, so that a view up to
+// TILE_WIDTH - COLUMN_STEP pixels wide lies within one column and a row of
+// it costs one draw call. A wider view draws each column's own slice (from
+// where it starts to where the next starts). The tiles held stay
 // within MAX_PIXELS: tiles out of sight make room for new ones, and when what
 // shows at once would need more, the shape bakes at a lower scale. A bake is
 // kept while the scale shrinks, down to half of it, and redone when the scale
@@ -20,8 +23,9 @@ namespace eng {
 
 class Shape : public DisplayObject {
 public:
-    static constexpr int TILE_WIDTH = 2048;         // device pixels
-    static constexpr int TILE_HEIGHT = 512;
+    static constexpr int TILE_WIDTH = 1536;         // device pixels
+    static constexpr int COLUMN_STEP = 384;
+    static constexpr int TILE_HEIGHT = 1024;
     static constexpr float MAX_PIXELS = 5.0e6f;     // device pixels of the tiles held
 
     Shape() = default;
@@ -47,14 +51,19 @@ private:
     struct Cell {
         SDL_Rect pixels;  // device pixels at the baked scale
         Rectangle area;   // the same, in local units
+        int column = 0;
+        int columnX0 = 0, columnX1 = 0;  // the column's extent, device pixels at the baked scale
+        int sliceX0 = 0, sliceX1 = 0;    // the column's own slice, the same
         TextureDataPtr data;
         bool baked = false;
     };
     void layOut(float scale);
+    // Adds the cell of `r` (less what coveredArea covers) to the layout.
+    void addCell(float scale, SDL_Rect r, int column, int sliceX0, int sliceX1);
     // Bakes the cell and makes its GPU copy (its pixels then go).
     void bake(Cell& cell, Renderer& renderer);
-    // Draws the part of the cell outside coveredArea.
-    void drawCell(Renderer& renderer, const Cell& cell, const Matrix& toDevice, float alpha);
+    // Draws the part of the cell outside coveredArea; `slice`: only its slice.
+    void drawCell(Renderer& renderer, const Cell& cell, const Matrix& toDevice, float alpha, bool slice);
 
     Graphics graphics_;
     std::vector<Cell> cells_;
