@@ -5,7 +5,9 @@
 // a plain texture copy (SDL_RenderCopy), which every renderer, the software
 // one above all, draws by its fast blit; everything else becomes textured
 // triangles (SDL_RenderGeometry), consecutive triangles of the same bitmap and
-// blend mode batched into one draw call. The software renderer blends a
+// blend mode batched into one draw call; a large quad whose bitmap has a
+// batch open joins it instead of breaking it with a copy (on whole pixels
+// when at its own size, as the copy would stand). The software renderer blends a
 // scaled copy through a scratch bitmap each time, so there a large scaled copy
 // is drawn from a twin scaled once to its size on screen, kept while it is
 // drawn from frame to frame.
