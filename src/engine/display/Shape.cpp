@@ -124,6 +124,14 @@ void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, floa
         {a.x, hy0, hx0 - a.x, hy1 - hy0},
         {hx1, hy0, a.right() - hx1, hy1 - hy0},
     };
+    int pieces = 0;
+    for (const Rectangle& b : bands) pieces += b.width > 0 && b.height > 0;
+    // A small covered part that would cut the rest in two or more pieces is
+    // drawn over as well, under what covers it: one call for the cell.
+    if (pieces > 1 && (hx1 - hx0) * (hy1 - hy0) <= a.width * a.height / 4) {
+        BakedPicture::drawPart(renderer, cell.data.get(), m, whole, a, alpha, blendMode);
+        return;
+    }
     for (const Rectangle& b : bands)
         if (b.width > 0 && b.height > 0) BakedPicture::drawPart(renderer, cell.data.get(), m, whole, b, alpha, blendMode);
 }

@@ -254,4 +254,32 @@ TEST(Shape, AViewMeetsOneColumnOfTilesAndAWiderOneTheirSlicesEdgeToEdge) {
     }
 }
 
+TEST(Shape, ACoveredCornerIsLeftOutUnlessItIsSmallThenTheCellIsOneCall) {
+    struct Case {
+        eng::Rectangle covered;
+        int calls;
+        std::uint32_t inCover;  // the pixel at (250, 250), inside the covered part
+    };
+    const Case cases[] = {
+        {{200, 200, 100, 100}, 1, 0x00FF00},  // a ninth of the cell: drawn over, under its cover
+        {{100, 100, 200, 200}, 2, 0x000000},  // four ninths: the two bands around it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls);
+        RenderScene scene;
+        auto shape = std::make_shared<eng::Shape>();
+        shape->graphics().beginFill(0x00FF00);
+        shape->graphics().drawRect(0, 0, 300, 300);
+        shape->graphics().endFill();
+        shape->coveredArea = c.covered;
+        scene.root->addChild(shape);
+        scene.render();
+        EXPECT_EQ(scene.host.drawCalls(), c.calls);
+        EXPECT_EQ(scene.pixel(250, 250), c.inCover);
+        EXPECT_EQ(scene.pixel(50, 250), 0x00FF00u);
+        EXPECT_EQ(scene.pixel(250, 50), 0x00FF00u);
+    }
+}
+
 }  // namespace
+
