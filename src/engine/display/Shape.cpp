@@ -124,10 +124,11 @@ void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, floa
         {a.x, hy0, hx0 - a.x, hy1 - hy0},
         {hx1, hy0, a.right() - hx1, hy1 - hy0},
     };
-    int pieces = 0;
-    for (const Rectangle& b : bands) pieces += b.width > 0 && b.height > 0;
-    // A small covered part that would cut the rest in two or more pieces is
-    // drawn over as well, under what covers it: one call for the cell.
+    int pieces = 0;  // on screen
+    for (const Rectangle& b : bands)
+        pieces += b.width > 0 && b.height > 0 && !m.transformBounds(b).intersection(renderer.visibleArea()).isEmpty();
+    // A small covered part that would cut what shows of the rest in two or
+    // more pieces is drawn over as well, under what covers it: one call.
     if (pieces > 1 && (hx1 - hx0) * (hy1 - hy0) <= a.width * a.height / 4) {
         BakedPicture::drawPart(renderer, cell.data.get(), m, whole, a, alpha, blendMode);
         return;
