@@ -17,8 +17,8 @@ public:
     static constexpr int PHONE_WIDTH = 1080;
     static constexpr int PHONE_HEIGHT = 1920;
     // The most a stage's bakes may take together, baked whole (device
-    // pixels, 4 bytes each): the largest stages (1050 x 2000) take about 42
-    // million, most take 24 to 33; this leaves them room and stops a stage
+    // pixels, 4 bytes each): the largest stages (1050 x 2000) take about 39
+    // million, most take 23 to 28; this leaves them room and stops a stage
     // far larger. What a shape holds at once stays within Shape::MAX_PIXELS
     // whatever the stage.
     static constexpr double MAX_PIXELS = 48e6;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/display/BakedPicture.h"
 
@@ -25,29 +26,48 @@ double Shape::bakedPixels() const {
     return n;
 }
 
-std::vector<SDL_Rect> Shape::layout(float scale) const {
-    std::vector<SDL_Rect> out;
-    for (SDL_Rect r : graphics_.tileGrid(scale, TILE_WIDTH, TILE_HEIGHT)) {
-        if (coveredArea) {
-            // A tile that the covered part cuts across a whole side keeps only
-            // the rest (in whole pixels, the cut moved into the covered part).
-            const float cl = coveredArea->x * scale, ct = coveredArea->y * scale;
-            const float cr = coveredArea->right() * scale, cb = coveredArea->bottom() * scale;
-            const int left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
-            int l = left, t = top, rr = right, b = bottom;
-            if (cl <= left && cr >= right) {  // across the whole width
-                if (ct <= top && cb > top) t = std::min(bottom, static_cast<int>(std::floor(cb)));
-                if (cb >= bottom && ct < bottom) b = std::max(top, static_cast<int>(std::ceil(ct)));
-            }
-            if (ct <= top && cb >= bottom) {  // across the whole height
-                if (cl <= left && cr > left) l = std::min(right, static_cast<int>(std::floor(cr)));
-                if (cr >= right && cl < right) rr = std::max(left, static_cast<int>(std::ceil(cl)));
-            }
-            if (rr <= l || b <= t) continue;  // wholly covered
-            r = SDL_Rect{l, t, rr - l, b - t};
+// Calls `cell` with every tile of the grid at `scale` before the covered part
+// is taken off: rows of the whole width cut into overlapping columns, each
+// with its column index and its own slice.
+template <class CellFn>
+void Shape::forEachTile(float scale, CellFn cell) const {
+    for (const SDL_Rect& row : graphics_.tileGrid(scale, std::numeric_limits<int>::max() / 2, TILE_HEIGHT)) {
+        const int x1 = row.x + row.w;
+        for (int k = 0, cx = row.x;; ++k, cx += COLUMN_STEP) {
+            const int cx1 = std::min(x1, cx + TILE_WIDTH);
+            const bool last = cx1 == x1;
+            cell(SDL_Rect{cx, row.y, cx1 - cx, row.h}, k, cx, last ? x1 : cx + COLUMN_STEP);
+            if (last) break;
         }
-        out.push_back(r);
     }
+}
+
+std::optional<SDL_Rect> Shape::uncovered(float scale, SDL_Rect r) const {
+    if (!coveredArea) return r;
+    // A tile that the covered part cuts across a whole side keeps only the
+    // rest (in whole pixels, the cut moved into the covered part).
+    const float cl = coveredArea->x * scale, ct = coveredArea->y * scale;
+    const float cr = coveredArea->right() * scale, cb = coveredArea->bottom() * scale;
+    const int left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
+    int l = left, t = top, rr = right, b = bottom;
+    if (cl <= left && cr >= right) {  // across the whole width
+        if (ct <= top && cb > top) t = std::min(bottom, static_cast<int>(std::floor(cb)));
+        if (cb >= bottom && ct < bottom) b = std::max(top, static_cast<int>(std::ceil(ct)));
+    }
+    if (ct <= top && cb >= bottom) {  // across the whole height
+        if (cl <= left && cr > left) l = std::min(right, static_cast<int>(std::floor(cr)));
+        if (cr >= right && cl < right) rr = std::max(left, static_cast<int>(std::ceil(cl)));
+    }
+    if (rr <= l || b <= t) return std::nullopt;  // wholly covered
+    return SDL_Rect{l, t, rr - l, b - t};
+}
+
+std::vector<SDL_Rect> Shape::layout(float scale) const {
+    // Each tile's own slice: every pixel of the grid once.
+    std::vector<SDL_Rect> out;
+    forEachTile(scale, [&](SDL_Rect r, int, int sliceX0, int sliceX1) {
+        if (auto u = uncovered(scale, SDL_Rect{sliceX0, r.y, sliceX1 - sliceX0, r.h})) out.push_back(*u);
+    });
     return out;
 }
 
@@ -79,12 +99,17 @@ double Shape::pixelsAt(float scale) const {
 
 void Shape::layOut(float scale) {
     cells_.clear();
-    for (const SDL_Rect& r : layout(scale)) {
+    forEachTile(scale, [&](SDL_Rect r, int column, int sliceX0, int sliceX1) {
+        const std::optional<SDL_Rect> u = uncovered(scale, r);
+        if (!u) return;
         Cell c;
-        c.pixels = r;
-        c.area = Rectangle(r.x / scale, r.y / scale, r.w / scale, r.h / scale);
+        c.column = column;
+        c.columnX0 = r.x, c.columnX1 = r.x + r.w;
+        c.sliceX0 = sliceX0, c.sliceX1 = sliceX1;
+        c.pixels = *u;
+        c.area = Rectangle(u->x / scale, u->y / scale, u->w / scale, u->h / scale);
         cells_.push_back(std::move(c));
-    }
+    });
     bakedVersion_ = graphics_.version();
     bakedScale_ = scale;
 }
@@ -110,11 +135,18 @@ bool inside(const Rectangle& r, const Rectangle& outer) {
 }
 }  // namespace
 
-void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, float alpha) {
-    const Rectangle& a = cell.area;
+void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, float alpha, bool slice) {
+    const Rectangle& whole = cell.area;
+    Rectangle a = whole;
+    if (slice) {
+        // Cut on the slice's own pixels, so that slices of two columns meet.
+        const float s = bakedScale_;
+        a = whole.intersection(Rectangle(cell.sliceX0 / s, whole.y, (cell.sliceX1 - cell.sliceX0) / s, whole.height));
+        if (a.isEmpty()) return;
+    }
     const Rectangle hidden = coveredArea ? a.intersection(*coveredArea) : Rectangle();
     if (hidden.isEmpty()) {
-        BakedPicture::draw(renderer, cell.data.get(), m, a, alpha, blendMode);
+        BakedPicture::drawPart(renderer, cell.data.get(), m, whole, a, alpha, blendMode);
         return;
     }
     // The cell less the covered part: up to four bands (above, below, left,
@@ -127,7 +159,7 @@ void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, floa
     const float hx0 = up(hidden.x, a.x), hy0 = up(hidden.y, a.y);
     const float hx1 = down(hidden.right(), a.x), hy1 = down(hidden.bottom(), a.y);
     if (hx1 <= hx0 || hy1 <= hy0) {
-        BakedPicture::draw(renderer, cell.data.get(), m, a, alpha, blendMode);
+        BakedPicture::drawPart(renderer, cell.data.get(), m, whole, a, alpha, blendMode);
         return;
     }
     const Rectangle bands[4] = {
@@ -136,8 +168,17 @@ void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, floa
         {a.x, hy0, hx0 - a.x, hy1 - hy0},
         {hx1, hy0, a.right() - hx1, hy1 - hy0},
     };
+    int pieces = 0;  // on screen
     for (const Rectangle& b : bands)
-        if (b.width > 0 && b.height > 0) BakedPicture::drawPart(renderer, cell.data.get(), m, a, b, alpha, blendMode);
+        pieces += b.width > 0 && b.height > 0 && !m.transformBounds(b).intersection(renderer.visibleArea()).isEmpty();
+    // A small covered part that would cut what shows of the rest in two or
+    // more pieces is drawn over as well, under what covers it: one call.
+    if (pieces > 1 && (hx1 - hx0) * (hy1 - hy0) <= a.width * a.height / 4) {
+        BakedPicture::drawPart(renderer, cell.data.get(), m, whole, a, alpha, blendMode);
+        return;
+    }
+    for (const Rectangle& b : bands)
+        if (b.width > 0 && b.height > 0) BakedPicture::drawPart(renderer, cell.data.get(), m, whole, b, alpha, blendMode);
 }
 
 void Shape::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha) {
@@ -164,8 +205,21 @@ void Shape::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha
     }
     const bool stale = graphics_.version() != bakedVersion_;
     if (stale || scale > bakedScale_ || scale < bakedScale_ / 2 || bakedScale_ > budget) layOut(scale);
+    // The one column that holds all the width in sight, when there is one.
+    const float a = seen.x * bakedScale_, b = seen.right() * bakedScale_;
+    int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
+    for (const Cell& c : cells_) lo = std::min(lo, c.columnX0), hi = std::max(hi, c.columnX1);
+    const float from = std::max(a, static_cast<float>(lo)), to = std::min(b, static_cast<float>(hi));
+    int column = -1;
+    for (const Cell& c : cells_)
+        if (c.columnX0 <= from && to <= c.columnX1) {
+            column = c.column;
+            break;
+        }
     std::vector<Cell*> shown;
     for (Cell& c : cells_) {
+        if (column >= 0 && c.column != column) continue;
+        if (column < 0 && !(c.sliceX0 < to && from < c.sliceX1)) continue;
         if (coveredArea && inside(c.area, *coveredArea)) continue;
         if (toDevice.transformBounds(c.area).intersection(visible).isEmpty()) continue;
         shown.push_back(&c);
@@ -184,7 +238,7 @@ void Shape::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha
         bake(*c, ctx.renderer);
     }
     for (Cell* c : shown)
-        if (c->data) drawCell(ctx.renderer, *c, toDevice, parentAlpha * alpha);
+        if (c->data) drawCell(ctx.renderer, *c, toDevice, parentAlpha * alpha, column < 0);
     // Over the budget (after the screen has moved on): tiles out of sight go.
     for (Cell& other : cells_) {
         if (bakedPixels() <= MAX_PIXELS) break;

@@ -1,9 +1,12 @@
 #pragma once
 // A display object of vector drawing: its Graphics records the commands, and
 // the shape bakes them with cairo into bitmaps at the scale it shows at on the
-// device, in tiles of at most TILE_WIDTH x TILE_HEIGHT pixels (wide, so that
-// a portrait screen mostly meets one column of them), each tile when it first
-// meets the screen (a tile never seen is never baked). The tiles held stay
+// device, in tiles of at most TILE_WIDTH x TILE_HEIGHT pixels, each tile when
+// it first meets the screen (a tile never seen is never baked). The columns
+// of tiles overlap: one starts every COLUMN_STEP pixels, so that a view up to
+// TILE_WIDTH - COLUMN_STEP pixels wide lies within one column and a row of
+// it costs one draw call. A wider view draws each column's own slice (from
+// where it starts to where the next starts). The tiles held stay
 // within MAX_PIXELS: tiles out of sight make room for new ones, and when what
 // shows at once would need more, the shape bakes at a lower scale. A bake is
 // kept while the scale shrinks, down to half of it, and redone when the scale
@@ -20,8 +23,9 @@ namespace eng {
 
 class Shape : public DisplayObject {
 public:
-    static constexpr int TILE_WIDTH = 2048;         // device pixels
-    static constexpr int TILE_HEIGHT = 512;
+    static constexpr int TILE_WIDTH = 1536;         // device pixels
+    static constexpr int COLUMN_STEP = 384;
+    static constexpr int TILE_HEIGHT = 1024;
     static constexpr float MAX_PIXELS = 5.0e6f;     // device pixels of the tiles held
 
     Shape() = default;
@@ -38,12 +42,13 @@ public:
     float bakedScale() const { return bakedScale_; }
     // Device pixels of the tiles baked so far.
     double bakedPixels() const;
-    // The tiles of a bake at `scale` device pixels per unit, each cut by
-    // coveredArea (wholly covered ones left out), in device pixels.
+    // The grid of a bake at `scale` device pixels per unit, in device pixels:
+    // each tile's own slice (every pixel once, though the columns overlap for
+    // drawing), cut by coveredArea (wholly covered ones left out).
     std::vector<SDL_Rect> layout(float scale) const;
-    // Device pixels that every tile of that layout would hold once baked,
+    // Device pixels that every slice of that layout would hold once baked,
     // each cut to what the drawing's parts (by their bounds, with a pixel
-    // of antialiasing) put on it: what a bake of the whole shape takes.
+    // of antialiasing) put on it: what the whole shape's pictures take.
     double pixelsAt(float scale) const;
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
@@ -54,14 +59,22 @@ private:
     struct Cell {
         SDL_Rect pixels;  // device pixels at the baked scale
         Rectangle area;   // the same, in local units
+        int column = 0;
+        int columnX0 = 0, columnX1 = 0;  // the column's extent, device pixels at the baked scale
+        int sliceX0 = 0, sliceX1 = 0;    // the column's own slice, the same
         TextureDataPtr data;
         bool baked = false;
     };
     void layOut(float scale);
+    template <class CellFn>
+    void forEachTile(float scale, CellFn cell) const;
+    // `r` less what coveredArea covers across a whole side; nothing when all
+    // of it is covered.
+    std::optional<SDL_Rect> uncovered(float scale, SDL_Rect r) const;
     // Bakes the cell and makes its GPU copy (its pixels then go).
     void bake(Cell& cell, Renderer& renderer);
-    // Draws the part of the cell outside coveredArea.
-    void drawCell(Renderer& renderer, const Cell& cell, const Matrix& toDevice, float alpha);
+    // Draws the part of the cell outside coveredArea; `slice`: only its slice.
+    void drawCell(Renderer& renderer, const Cell& cell, const Matrix& toDevice, float alpha, bool slice);
 
     Graphics graphics_;
     std::vector<Cell> cells_;

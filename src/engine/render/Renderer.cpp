@@ -92,8 +92,6 @@ void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, flo
         colors = black;
         blend = BlendMode::Normal;
     }
-    if ((tile || (right - left) * (bottom - top) >= COPY_AREA) && drawCopy(data, corners, u0, v0, u1, v1, colors, blend))
-        return;
     const Rectangle area(left - 1, top - 1, right - left + 2, bottom - top + 2);
     int join = -1;
     for (int k = open_ - 1; k >= 0 && k >= open_ - LOOK_BACK; --k) {
@@ -103,6 +101,15 @@ void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, flo
             break;
         }
         if (!b.bounds.intersection(area).isEmpty()) break;  // it must be drawn above this one
+    }
+    Point snapped[4];
+    if (tile || (right - left) * (bottom - top) >= COPY_AREA) {
+        // A large picture joins a batch of its bitmap that is open (a call
+        // less), a tile only at its own size, on whole pixels as its copy
+        // would stand (the software renderer draws an upright quad of a
+        // batch as a copy); anything else is copied now.
+        if (join >= 0 && data && atOwnSize(data, corners, u0, v0, u1, v1, colors, snapped)) corners = snapped;
+        else if ((join < 0 || tile) && drawCopy(data, corners, u0, v0, u1, v1, colors, blend)) return;
     }
     if (join < 0) {
         if (open_ == MAX_OPEN) flush();
@@ -131,8 +138,7 @@ void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, flo
     for (int q : quad) batch.indices.push_back(base + q);
 }
 
-bool Renderer::drawCopy(TextureData* data, const Point c[4], float u0, float v0, float u1, float v1,
-                        const SDL_Color colors[4], BlendMode blend) {
+bool Renderer::upright(const Point c[4], const SDL_Color colors[4]) {
     // Only moved and scaled: the corners form an upright rectangle in their
     // order, neither turned nor mirrored.
     constexpr float eps = 1e-3f;
@@ -143,6 +149,28 @@ bool Renderer::drawCopy(TextureData* data, const Point c[4], float u0, float v0,
         if (colors[i].r != colors[0].r || colors[i].g != colors[0].g || colors[i].b != colors[0].b ||
             colors[i].a != colors[0].a)
             return false;
+    return true;
+}
+
+bool Renderer::atOwnSize(TextureData* data, const Point c[4], float u0, float v0, float u1, float v1,
+                         const SDL_Color colors[4], Point out[4]) {
+    if (!upright(c, colors)) return false;
+    const float w = static_cast<float>(data->width()), h = static_cast<float>(data->height());
+    const float sx0 = std::clamp(u0, 0.0f, 1.0f) * w, sy0 = std::clamp(v0, 0.0f, 1.0f) * h;
+    const float sx1 = std::clamp(u1, 0.0f, 1.0f) * w, sy1 = std::clamp(v1, 0.0f, 1.0f) * h;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) <= 0.01f; };
+    if (!whole(sx0) || !whole(sy0) || !whole(sx1) || !whole(sy1)) return false;
+    const float sw = std::round(sx1 - sx0), sh = std::round(sy1 - sy0);
+    if (!(sw > 0) || !(sh > 0)) return false;
+    if (std::fabs(c[1].x - c[0].x - sw) >= 0.5f || std::fabs(c[2].y - c[0].y - sh) >= 0.5f) return false;
+    const float x0 = std::round(c[0].x), y0 = std::round(c[0].y);
+    out[0] = Point{x0, y0}, out[1] = Point{x0 + sw, y0}, out[2] = Point{x0, y0 + sh}, out[3] = Point{x0 + sw, y0 + sh};
+    return true;
+}
+
+bool Renderer::drawCopy(TextureData* data, const Point c[4], float u0, float v0, float u1, float v1,
+                        const SDL_Color colors[4], BlendMode blend) {
+    if (!upright(c, colors)) return false;
     // Whole device pixels: neighbouring tiles meet without a gap.
     const float x0 = std::round(c[0].x), y0 = std::round(c[0].y);
     SDL_FRect dst{x0, y0, std::round(c[1].x) - x0, std::round(c[2].y) - y0};

@@ -5,7 +5,9 @@
 // a plain texture copy (SDL_RenderCopy), which every renderer, the software
 // one above all, draws by its fast blit; everything else becomes textured
 // triangles (SDL_RenderGeometry), consecutive triangles of the same bitmap and
-// blend mode batched into one draw call. The software renderer blends a
+// blend mode batched into one draw call; a large quad whose bitmap has a
+// batch open joins it instead of breaking it with a copy (on whole pixels
+// when at its own size, as the copy would stand). The software renderer blends a
 // scaled copy through a scratch bitmap each time, so there a large scaled copy
 // is drawn from a twin scaled once to its size on screen, kept while it is
 // drawn from frame to frame.
@@ -88,6 +90,12 @@ private:
     // A copy of `src` of `tex` scaled to w x h, for the software renderer;
     // nullptr elsewhere or when it cannot be made.
     SDL_Texture* scaledTwin(TextureData* data, SDL_Texture* tex, const SDL_Rect& src, int w, int h);
+    // Whether the corners form an upright rectangle in their order, in one colour.
+    static bool upright(const Point corners[4], const SDL_Color colors[4]);
+    // Whether the quad shows `data`'s texels one for one on screen, upright
+    // and in one colour; `out` then gets its corners on whole pixels.
+    static bool atOwnSize(TextureData* data, const Point corners[4], float u0, float v0, float u1, float v1,
+                          const SDL_Color colors[4], Point out[4]);
     // Draws the quad as a plain copy when it is one on screen; false when not.
     bool drawCopy(TextureData* data, const Point corners[4], float u0, float v0, float u1, float v1,
                   const SDL_Color colors[4], BlendMode blend);

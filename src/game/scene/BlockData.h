@@ -3,8 +3,8 @@
 // boxc, circle, poly, hills, curve; pushcircle is kept but makes nothing),
 // the stage rectangle, and the two patterns (terrain and wall) picked at
 // random on the first build and kept on retries. All terrain is drawn into one
-// vector shape in one container (baked once per build, in chunks of at most
-// 2048 px), and built as static bodies from the very same pieces.
+// vector shape in one container (baked once per build, in the shape's tiles),
+// and built as static bodies from the very same pieces.
 
 #include <array>
 #include <memory>

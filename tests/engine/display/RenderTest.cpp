@@ -176,4 +176,30 @@ TEST(Render, SmallPicturesOfTwoBitmapsTakingTurnsShareTwoCallsYetKeepTheirOrder)
     EXPECT_EQ(overlapping.pixel(15, 12), 0x0000FFu);  // the later frame lies on the face
 }
 
+TEST(Render, ALargePictureJoinsAnOpenBatchOfItsBitmapAtItsOwnSizeOrScaled) {
+    // Small, large, small of one bitmap: one call instead of three.
+    for (const float scale : {1.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        RenderScene scene;
+        auto data = eng::TextureData::solid(300, 300, 0xFFFF0000);
+        auto add = [&](float x, float y, float s) {
+            auto image = std::make_shared<eng::Image>(eng::Texture::fromData(data));
+            image->setPosition(x, y);
+            image->setScale(s);
+            scene.root->addChild(image);
+        };
+        add(0, 0, 0.1f), add(100.4f, 100.3f, scale), add(40, 0, 0.1f);
+        scene.render();
+        EXPECT_EQ(scene.host.drawCalls(), 1);
+        EXPECT_EQ(scene.host.renderer()->copies(), 0);
+        EXPECT_EQ(scene.pixel(100, 100), 0xFF0000u);
+        EXPECT_EQ(scene.pixel(99, 150), 0x000000u);
+        EXPECT_EQ(scene.pixel(150, 99), 0x000000u);
+        EXPECT_EQ(scene.pixel(399, 399), 0xFF0000u);
+        EXPECT_EQ(scene.pixel(35, 5), 0x000000u);
+        EXPECT_EQ(scene.pixel(45, 5), 0xFF0000u);
+    }
+}
+
 }  // namespace
+

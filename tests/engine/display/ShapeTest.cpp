@@ -184,8 +184,11 @@ TEST(Shape, LargeDrawingsBakeOnlyTheTilesThatMeetTheScreen) {
     shape->setPosition(-1600, -2500);  // the stage shows the far corner, which lies in the last tile
     scene.root->addChild(shape);
     scene.render();
-    // A column of 6 tiles of 512 pixels, of which the last two meet the screen.
-    ASSERT_EQ(shape->tiles().size(), 2u);
+    // Rows of 1024 pixels (three, the last from 2048 on), of which the last
+    // meets the screen; of the overlapping columns, the one that holds the
+    // whole width in sight.
+    static_assert(eng::Shape::TILE_HEIGHT == 1024);
+    ASSERT_EQ(shape->tiles().size(), 1u);
     for (const auto& t : shape->tiles()) EXPECT_GT(t.area.bottom(), 2500);
     for (const auto& t : shape->tiles()) {
         EXPECT_LE(t.data->width(), eng::Shape::TILE_WIDTH);
@@ -207,10 +210,10 @@ TEST(Shape, LargeDrawingsBakeOnlyTheTilesThatMeetTheScreen) {
     EXPECT_TRUE(first->lost());
     scene.render();
     EXPECT_EQ(scene.pixel(100, 100), 0x00FF00u);
-    // The top-left corner on show: its two tiles are baked too.
+    // The top-left corner on show: its tile is baked too.
     shape->setPosition(0, 0);
     scene.render();
-    EXPECT_EQ(shape->tiles().size(), 4u);
+    EXPECT_EQ(shape->tiles().size(), 2u);
     EXPECT_EQ(scene.pixel(100, 100), 0x00FF00u);
     shape->graphics().clear();
     scene.render();
@@ -226,17 +229,79 @@ TEST(Shape, AWholeBakeIsMeasuredFromThePartsOnEachTile) {
     shape.graphics().drawRect(0, 1900, 100, 100);
     shape.graphics().endFill();
     ASSERT_EQ(shape.graphics().partBounds().size(), 2u);
-    // Rows of 512 px from y -2: the first and the last hold a square of
-    // 102 x 102 (with its pixel of antialiasing), the two between nothing.
-    EXPECT_EQ(shape.layout(1).size(), 4u);
+    // Rows of 1024 px from y -2, one slice wide: each holds a square of
+    // 102 x 102 (with its pixel of antialiasing).
+    EXPECT_EQ(shape.layout(1).size(), 2u);
     EXPECT_DOUBLE_EQ(shape.pixelsAt(1), 2 * 102.0 * 102.0);
     EXPECT_DOUBLE_EQ(shape.pixelsAt(2), 2 * 202.0 * 202.0);
-    // Covered from y 1000 down: the last two rows go, the second is cut.
+    // Covered from y 1000 down: the last row goes, the first is cut.
     shape.coveredArea = eng::Rectangle(-10, 1000, 200, 1100);
     const std::vector<SDL_Rect> tiles = shape.layout(1);
-    ASSERT_EQ(tiles.size(), 2u);
-    EXPECT_EQ(tiles[1].y + tiles[1].h, 1000);
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles[0].y + tiles[0].h, 1000);
     EXPECT_DOUBLE_EQ(shape.pixelsAt(1), 102.0 * 102.0);
 }
 
+// Half-transparent green over the black screen: a pixel drawn twice (two
+// columns overlapping) or not at all (a gap between slices) stands out.
+void expectEvenRow(RenderScene& scene, int y, int width) {
+    const std::uint32_t first = scene.pixel(0, y);
+    EXPECT_NEAR(green(first), 128, 2);
+    int odd = 0;
+    for (int x = 1; x < width; ++x) odd += scene.pixel(x, y) != first;
+    EXPECT_EQ(odd, 0) << "at row " << y;
+}
+
+TEST(Shape, AViewMeetsOneColumnOfTilesAndAWiderOneTheirSlicesEdgeToEdge) {
+    static_assert(eng::Shape::TILE_WIDTH - eng::Shape::COLUMN_STEP >= 1080);
+    for (const int scale : {1, 3}) {
+        SCOPED_TRACE(scale);
+        RenderScene scene(scale);
+        auto shape = std::make_shared<eng::Shape>();
+        shape->graphics().beginFill(0x00FF00, 0.5f);
+        shape->graphics().drawRect(0, 0, 2400, 100);
+        shape->graphics().endFill();
+        shape->setPosition(-700, 0);  // local 700 to 1180 in sight
+        scene.root->addChild(shape);
+        scene.render();
+        // 480 device pixels in sight lie in one column; 1440 do not, and
+        // each column draws only its own slice.
+        if (scale == 1) EXPECT_EQ(shape->tiles().size(), 1u);
+        else EXPECT_GE(shape->tiles().size(), 2u);
+        expectEvenRow(scene, 50 * scale, 480 * scale);
+        // A little further on, the view in one column or in slices again.
+        shape->setPosition(-1333, 0);
+        scene.render();
+        expectEvenRow(scene, 50 * scale, 480 * scale);
+    }
+}
+
+TEST(Shape, ACoveredCornerIsLeftOutUnlessItIsSmallThenTheCellIsOneCall) {
+    struct Case {
+        eng::Rectangle covered;
+        int calls;
+        std::uint32_t inCover;  // the pixel at (250, 250), inside the covered part
+    };
+    const Case cases[] = {
+        {{200, 200, 100, 100}, 1, 0x00FF00},  // a ninth of the cell: drawn over, under its cover
+        {{100, 100, 200, 200}, 2, 0x000000},  // four ninths: the two bands around it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls);
+        RenderScene scene;
+        auto shape = std::make_shared<eng::Shape>();
+        shape->graphics().beginFill(0x00FF00);
+        shape->graphics().drawRect(0, 0, 300, 300);
+        shape->graphics().endFill();
+        shape->coveredArea = c.covered;
+        scene.root->addChild(shape);
+        scene.render();
+        EXPECT_EQ(scene.host.drawCalls(), c.calls);
+        EXPECT_EQ(scene.pixel(250, 250), c.inCover);
+        EXPECT_EQ(scene.pixel(50, 250), 0x00FF00u);
+        EXPECT_EQ(scene.pixel(250, 50), 0x00FF00u);
+    }
+}
+
 }  // namespace
+

@@ -69,16 +69,15 @@ TEST_F(StageFiles, ShippedFilesPass) {
 }
 
 // The pixels of the bakes at 1080 x 1920 (2.25 device pixels a stage pixel)
-// of stage 1, the smallest (600 x 480). The wall tile: the fill of
-// (-384, -768) to (1240, 1504) is 3656 x 5114 px with its pixel of
-// antialiasing, 18 696 784 px, less what the sky covers of the one row of
-// tiles (y 318 to 830) that the stage rectangle (0 to 1350 across) spans
-// in full height: 1350 x 512 = 691 200 px.
+// of stage 1, the smallest (600 x 480): the terrain and the wall tile, each
+// counted once over the shapes' tile grid (rows of 1024 px, every column's
+// own 384-px slice), cut to what is drawn on each and less what the sky
+// covers. Pinned: a change of the grid or of the stage shows here.
 TEST_F(StageFiles, BakesReportedAtPhoneSize) {
     const Outcome r = check("--bakes");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("stagelevel1.xml: stage 1: bakes at 1080 x 1920: terrain 3196624 px, backdrop 18005584 px, "
-                            "total 21202208 px\n"),
+    EXPECT_NE(r.output.find("stagelevel1.xml: stage 1: bakes at 1080 x 1920: terrain 2834512 px, backdrop 17867344 px, "
+                            "total 20701856 px\n"),
               std::string::npos)
         << r.output;
     std::size_t lines = 0;
@@ -137,7 +136,7 @@ TEST_F(StageFiles, BrokenCopiesFailNamingTheFault) {
         {6, R"(<data max="8" stage="43")", R"(<data max="7" stage="43")", "stagelevel6.xml: stage 43: stage 43 allows 8 shots"},
         // 3000 x 6000: the wall tile alone would take about 69 million pixels.
         {1, R"(<area width="600" height="480"/>)", R"(<area width="3000" height="6000"/>)",
-         "stagelevel1.xml: stage 1: the baked pictures take 84142080 px at 1080 x 1920, over the budget of 48000000 px"},
+         "stagelevel1.xml: stage 1: the baked pictures take 81960113 px at 1080 x 1920, over the budget of 48000000 px"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
