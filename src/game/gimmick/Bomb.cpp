@@ -60,6 +60,7 @@ void Bomb::make(KSWorld& world, double px, double py) {
     y = py;
     tag = std::make_shared<UserData>(ID::BOMB);
     tag->set("isBreak", false);
+    isBreak_ = tag->get<bool>("isBreak");
     ball.setFix();
     ball.setSize(size);
     ball.setBodyType(0);
@@ -92,7 +93,7 @@ void Bomb::make(KSWorld& world, double px, double py) {
 }
 
 void Bomb::process() {
-    if (!tag || !tag->getBool("isBreak")) return;
+    if (!isBreak_ || !*isBreak_) return;
     const int n = animCount;
     if (n >= 10) {
         if (n == 10 && image) Manager::removeTween(image.get(), Manager::JUGGLER_MAIN);
@@ -133,27 +134,25 @@ void Bomb::sweepSeeds() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < bred.size(); ++i) {
         KSBall& seed = *bred[i];
-        UserData* t = seed.getUserData();
-        const bool done = !t || t->getBool("destroy") || t->getNumber("count") <= 0;
-        if (done && !(t && t->getBool("destroyed"))) {
-            if (t) t->set("destroyed", true);
+        SeedState& state = bredState[i];
+        if (!seed.body || *state.destroy || state.life <= 0) {
             if (world_) seed.destroy(*world_);
             fadeAway(bredImage[i]);
             continue;
         }
-        if (t && t->getNumber("count") > 0) t->set("count", t->getNumber("count") - 1);
-        if (seed.body) {
-            const b2Vec2 p = seed.getPosition();
-            bredImage[i]->setPosition(p.x, p.y);
-        }
+        --state.life;
+        const b2Vec2 p = seed.getPosition();
+        bredImage[i]->setPosition(p.x, p.y);
         if (kept != i) {
             bred[kept] = std::move(bred[i]);
             bredImage[kept] = std::move(bredImage[i]);
+            bredState[kept] = std::move(bredState[i]);
         }
         ++kept;
     }
     bred.resize(kept);
     bredImage.resize(kept);
+    bredState.resize(kept);
 }
 
 void Bomb::shot() {
@@ -163,7 +162,7 @@ void Bomb::shot() {
         const double a = k * PI / 8;
         const double dx = std::cos(a), dy = std::sin(a);
         auto seedTag = std::make_shared<UserData>(ID::BOMB_BRED);
-        seedTag->set("count", static_cast<double>(bredLife));
+        seedTag->set("destroy", false);
         auto seed = std::make_unique<KSBall>();
         seed->setFix();
         seed->setSize(SEED_RADIUS);
@@ -182,6 +181,7 @@ void Bomb::shot() {
         sprite->addChild(picture);
         bred.push_back(std::move(seed));
         bredImage.push_back(picture);
+        bredState.push_back({seedTag, seedTag->get<bool>("destroy"), bredLife});
     }
 }
 

@@ -61,7 +61,18 @@ public:
     std::vector<std::shared_ptr<eng::Image>> bredImage;
 
 private:
+    // A live seed's own state: its tag, held so that the mark a contact
+    // writes into it ("destroy", set in place, so the pointer stays good)
+    // is read without a lookup, and the frames it has left.
+    struct SeedState {
+        std::shared_ptr<UserData> tag;
+        const bool* destroy = nullptr;
+        int life = 0;
+    };
+
     void showFlash(const char* texture);
     void sweepSeeds();
     KSWorld* world_ = nullptr;
+    const bool* isBreak_ = nullptr;  // the bomb tag's "isBreak", read each frame
+    std::vector<SeedState> bredState;  // same order as bred
 };
