@@ -5,7 +5,6 @@
 #include "app/Asset.h"
 #include "app/Manager.h"
 #include "app/SoundManager.h"
-#include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
 #include "engine/physics/ConstantAccelController.h"
@@ -21,7 +20,10 @@ constexpr double PI = 3.14159265358979323846;
 constexpr float STREAK_ALPHA = 0.8f;
 }  // namespace
 
-Wind::~Wind() { CallBack::removeNonStopCallBack(this); }
+Wind::~Wind() {
+    CallBack::removeNonStopCallBack(this);
+    if (streaks) streaks->stop();
+}
 
 std::unique_ptr<Wind> Wind::read(KSWorld& world, const pugi::xml_node& e) {
     auto n = [&](const char* name) { return StageValue::number(e, name); };
@@ -107,19 +109,14 @@ void Wind::process() {
     const double t = effectTime;
     const double fin = t / 20 + eng::Random::next() * t / 2;
     const double fout = t / 20 + eng::Random::next() * t / 2;
-    auto move = eng::Tween::create(streak.get(), t, eng::Transition::Linear);
-    move->moveTo(x, static_cast<float>(length));
-    move->onComplete = [weak = std::weak_ptr<eng::Image>(streak)] {
-        if (auto s = weak.lock()) s->removeFromParent(true);
-    };
-    auto fadeIn = eng::Tween::create(streak.get(), fin, eng::Transition::EaseIn);
-    fadeIn->fadeTo(STREAK_ALPHA);
-    auto fadeOut = eng::Tween::create(streak.get(), fout, eng::Transition::EaseOut);
-    fadeOut->fadeTo(0).setDelay(t - fout);
-    // The fade-out is advanced last, so where the two fades overlap it has the say.
-    clock->add(move);
-    clock->add(fadeIn);
-    clock->add(fadeOut);
+    // One pass on the clock moves all the streaks; it joins the clock again
+    // when the clock has let it go (or is another one now).
+    if (!streaks || !clock->contains(streaks.get())) {
+        if (streaks) streaks->stop();
+        streaks = std::make_shared<WindStreaks>();
+        clock->add(streaks);
+    }
+    streaks->add(streak, static_cast<float>(length), STREAK_ALPHA, t, fin, fout);
 }
 
 void Wind::removeAllControllBody() {

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "engine/display/Sprite.h"
+#include "gimmick/WindStreaks.h"
 #include "physics/KSBox.h"
 
 namespace eng {
@@ -46,6 +47,7 @@ public:
     std::shared_ptr<eng::Sprite> sprite;
     std::shared_ptr<eng::Sprite> effectSprite;
     std::shared_ptr<eng::ConstantAccelController> controller;
+    std::shared_ptr<WindStreaks> streaks;  // the pass that moves the streaks, on the effect clock
     double length = 0, width = 0;  // pixels, along and across the wind
     double effectTime = 1;         // seconds a streak takes to cross
     unsigned windCount = 0;        // frames left before the next streak
