@@ -11,6 +11,8 @@
 //                       a frame in play; plain, the largest number of quads of
 //                       a frame drawn as plain copies; tex_MB and tex, the GPU
 //                       copies held at the end, bmp_MB the bitmaps held then;
+//                       With VELMO_DRAW_TRACE=N the draw calls of stage N's
+//                       worst frame are listed on the error stream;
 //   BM_PeakMemory:      the peak resident memory of one process (a child of
 //                       this one, started before anything else is loaded)
 //                       that plays every replay drawing each frame at
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
@@ -138,14 +141,21 @@ void BM_StageDraw(benchmark::State& state) {
     std::vector<double> frames;
     std::vector<int> calls;
     int plain = 0;
+    const char* traceStage = std::getenv("VELMO_DRAW_TRACE");
+    const bool trace = traceStage && static_cast<unsigned>(std::atoi(traceStage)) == stage;
+    eng::Renderer& renderer = *p.host().renderer();
+    renderer.setTrace(trace);
+    std::vector<eng::Renderer::Call> worst;
+    int worstFrame = 0;
     for (auto _ : state) {
         frames.clear();
         calls.clear();
-        p.play(*replay, [&](int) {
+        p.play(*replay, [&](int frame) {
             const auto start = std::chrono::steady_clock::now();
             p.host().render();
             frames.push_back(seconds(std::chrono::steady_clock::now() - start));
             calls.push_back(p.host().drawCalls());
+            if (trace && renderer.lastCalls().size() > worst.size()) worst = renderer.lastCalls(), worstFrame = frame;
             plain = std::max(plain, p.host().renderer()->copies());
             return true;
         });
@@ -157,6 +167,12 @@ void BM_StageDraw(benchmark::State& state) {
         std::sort(sorted.begin(), sorted.end());
         state.SetIterationTime(sorted[sorted.size() / 2]);
     }
+    renderer.setTrace(false);
+    if (trace) std::fprintf(stderr, "stage %u at %d x %d, frame %d:\n", stage, w, h, worstFrame);
+    for (const eng::Renderer::Call& c : worst)
+        std::fprintf(stderr, "%s bitmap %llu (%d x %d), %d quads, at %.0f,%.0f %.0f x %.0f\n", c.copy ? "copy " : "batch",
+                     static_cast<unsigned long long>(c.serial), c.width, c.height, c.quads, c.bounds.x, c.bounds.y,
+                     c.bounds.width, c.bounds.height);
     std::sort(frames.begin(), frames.end());
     std::sort(calls.begin(), calls.end());
     const double median = frames[frames.size() / 2];

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Asset.h"
 #include "app/Game.h"
 #include "app/Manager.h"
 #include "app/ReplayRunner.h"
@@ -35,6 +36,7 @@ public:
     ~HeadlessGame() {
         runner_.reset();
         shell_.reset();
+        Asset::destroy();  // as the game does when it exits: the next game loads its own
         Manager::_renderer = nullptr;
         Manager::destroyCallBack = nullptr;
         Manager::backKeyCallBack = nullptr;

@@ -56,7 +56,8 @@ bool AssetSet::loadNext() {
     CatalogItem item = queue_.front();
     queue_.erase(queue_.begin());
     if (item.kind == CatalogItem::Kind::Atlas) {
-        if (auto atlas = TextureAtlas::fromFile(Resources::path(item.xmlPath))) addTextureAtlas(item.name, atlas);
+        TexturePages* pages = item.paged ? pages_.get() : nullptr;
+        if (auto atlas = TextureAtlas::fromFile(Resources::path(item.xmlPath), pages)) addTextureAtlas(item.name, atlas);
         else SDL_Log("asset set: atlas %s could not be read", item.name.c_str());
     } else {
         if (auto tex = Texture::fromFile(Resources::path(item.imagePath))) addTexture(item.name, tex);

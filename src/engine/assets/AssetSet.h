@@ -21,6 +21,9 @@ struct CatalogItem {
     std::string name;       // the atlas name, or the texture name of a bitmap
     std::string imagePath;  // bitmap (for an atlas: its page)
     std::string xmlPath;    // atlas description (atlases only)
+    // An atlas drawn beside the other paged ones: copied into the set's shared
+    // pages, when it has them, so that they share draw calls.
+    bool paged = false;
 };
 
 // A named group of resources that is loaded together.
@@ -40,6 +43,10 @@ public:
 
     float scaleFactor() const { return scale_; }
     bool useMipmaps() const { return mipmaps_; }
+
+    // The pages that the paged atlases of this set are copied into; shared
+    // with other sets whose atlases are drawn together with these.
+    void setPages(TexturePagesPtr pages) { pages_ = std::move(pages); }
 
     void enqueue(const Catalog& catalog);
     std::size_t numQueuedItems() const { return queue_.size(); }
@@ -76,6 +83,7 @@ private:
     std::size_t loaded_ = 0;
     bool loading_ = false;
     Progress onProgress_;
+    TexturePagesPtr pages_;
     std::map<std::string, TexturePtr> textures_;
     std::vector<std::pair<std::string, TextureAtlasPtr>> atlases_;
     std::vector<std::string> catalogs_;

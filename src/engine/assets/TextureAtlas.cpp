@@ -29,12 +29,12 @@ std::shared_ptr<TextureAtlas> TextureAtlas::fromXml(TexturePtr atlasTexture, con
             frame = Rectangle(sub.attribute("frameX").as_float(), sub.attribute("frameY").as_float(),
                               sub.attribute("frameWidth").as_float(), sub.attribute("frameHeight").as_float());
         }
-        atlas->textures_[name] = std::make_shared<Texture>(atlasTexture->data(), r, frame);
+        atlas->textures_[name] = std::make_shared<Texture>(atlasTexture->data(), r, frame, atlasTexture->lease());
     }
     return atlas;
 }
 
-std::shared_ptr<TextureAtlas> TextureAtlas::fromFile(const std::string& xmlPath) {
+std::shared_ptr<TextureAtlas> TextureAtlas::fromFile(const std::string& xmlPath, TexturePages* pages) {
     const std::optional<std::string> text = Resources::read(xmlPath);
     if (!text) return nullptr;
     const std::string& xml = *text;
@@ -44,7 +44,18 @@ std::shared_ptr<TextureAtlas> TextureAtlas::fromFile(const std::string& xmlPath)
     if (image.empty() || image.find("..") != std::string::npos || image.front() == '/') return nullptr;
     const auto slash = xmlPath.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "" : xmlPath.substr(0, slash + 1);
-    return fromXml(Texture::fromFile(dir + image), xml);
+    TexturePtr bitmap = Texture::fromFile(dir + image);
+    if (bitmap && pages) {
+        const TextureDataPtr& own = bitmap->data();
+        if (pages->fits(own->width(), own->height()))
+            if (auto place = pages->place(own->surface())) {
+                const SDL_Rect& at = place->rect;
+                bitmap = std::make_shared<Texture>(place->page, Rectangle(static_cast<float>(at.x), static_cast<float>(at.y),
+                                                                          static_cast<float>(at.w), static_cast<float>(at.h)),
+                                                   std::nullopt, place->lease);
+            }
+    }
+    return fromXml(bitmap, xml);
 }
 
 TexturePtr TextureAtlas::getTexture(const std::string& name) const {

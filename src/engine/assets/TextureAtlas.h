@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/display/Texture.h"
+#include "engine/display/TexturePages.h"
 
 namespace eng {
 
@@ -19,8 +20,10 @@ public:
     // nullptr when the description is not readable; sub-textures that lie
     // outside the bitmap are clipped to it.
     static std::shared_ptr<TextureAtlas> fromXml(TexturePtr atlasTexture, const std::string& xmlText);
-    // Reads the description and the bitmap beside it (imagePath is relative to it).
-    static std::shared_ptr<TextureAtlas> fromFile(const std::string& xmlPath);
+    // Reads the description and the bitmap beside it (imagePath is relative to
+    // it). With `pages` the bitmap is copied into a shared page when it fits
+    // one, and its own pixels go.
+    static std::shared_ptr<TextureAtlas> fromFile(const std::string& xmlPath, TexturePages* pages = nullptr);
 
     TexturePtr getTexture(const std::string& name) const;
     // Textures whose names start with `prefix`, sorted by name.

@@ -25,12 +25,18 @@ void Image::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha
     if (!texture_ || !texture_->data()) return;
     const Texture& t = *texture_;
     TextureData* data = t.data().get();
+    const Rectangle& r = t.region();
+    Rectangle drawn = r;  // the rectangle drawn, in pixels of `data`
     if (auto* cm = dynamic_cast<const ColorMatrixFilter*>(filter.get()); cm && cm->saturation != 1) {
-        if (auto twin = data->saturated(cm->saturation)) data = twin.get();
+        const SDL_Rect part{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                            static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+        if (auto twin = data->saturated(cm->saturation, part)) {
+            data = twin.get();
+            drawn = Rectangle(0, 0, static_cast<float>(twin->width()), static_cast<float>(twin->height()));
+        }
     }
     const float sx = t.width() > 0 ? w_ / t.width() : 1;
     const float sy = t.height() > 0 ? h_ / t.height() : 1;
-    const Rectangle& r = t.region();
     float fx = 0, fy = 0;
     if (t.frame()) {
         fx = t.frame()->x;
@@ -52,7 +58,8 @@ void Image::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha
     SDL_Color cols[4];
     cornerColors(parentAlpha * alpha, cols);
     const float dw = static_cast<float>(data->width()), dh = static_cast<float>(data->height());
-    ctx.renderer.drawQuad(data, p, r.x / dw, r.y / dh, r.right() / dw, r.bottom() / dh, cols, blendMode);
+    ctx.renderer.drawQuad(data, p, drawn.x / dw, drawn.y / dh, drawn.right() / dw, drawn.bottom() / dh, cols,
+                          blendMode);
 }
 
 }  // namespace eng

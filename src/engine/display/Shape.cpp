@@ -117,16 +117,30 @@ void Shape::layOut(float scale) {
 void Shape::bake(Cell& cell, Renderer& renderer) {
     SDL_Rect content{};
     cell.data = graphics_.bakeTile(bakedScale_, cell.pixels, &content);
-    if (cell.data) {
+    cell.lease.reset();
+    if (cell.data && cells_.size() == 1)
+        if (auto place = BakedPicture::toPages(*cell.data)) {
+            cell.data = place->page;
+            cell.texels = place->rect;
+            cell.lease = std::move(place->lease);
+        }
+    if (cell.data && !cell.lease) {
+        cell.texels = SDL_Rect{0, 0, cell.data->width(), cell.data->height()};
         // Only what has anything on it is kept (a tile baked again, after
         // its GPU copy was lost, gives the same part).
         cell.data->releasePixelsOnUpload();
         cell.data->gpuTexture(renderer.sdl());  // now, even if the part on screen is all covered
+    }
+    if (cell.data) {
         cell.pixels = content;
         const float s = bakedScale_;
         cell.area = Rectangle(content.x / s, content.y / s, content.w / s, content.h / s);
     }
     cell.baked = true;
+}
+
+void Shape::drawPiece(Renderer& renderer, const Cell& cell, const Matrix& m, const Rectangle& part, float opacity) {
+    BakedPicture::drawPart(renderer, cell.data.get(), cell.texels, m, cell.area, part, opacity, blendMode, !cell.lease);
 }
 
 namespace {
@@ -135,7 +149,7 @@ bool inside(const Rectangle& r, const Rectangle& outer) {
 }
 }  // namespace
 
-void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, float alpha, bool slice) {
+void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, float opacity, bool slice) {
     const Rectangle& whole = cell.area;
     Rectangle a = whole;
     if (slice) {
@@ -146,7 +160,7 @@ void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, floa
     }
     const Rectangle hidden = coveredArea ? a.intersection(*coveredArea) : Rectangle();
     if (hidden.isEmpty()) {
-        BakedPicture::drawPart(renderer, cell.data.get(), m, whole, a, alpha, blendMode);
+        drawPiece(renderer, cell, m, a, opacity);
         return;
     }
     // The cell less the covered part: up to four bands (above, below, left,
@@ -159,7 +173,7 @@ void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, floa
     const float hx0 = up(hidden.x, a.x), hy0 = up(hidden.y, a.y);
     const float hx1 = down(hidden.right(), a.x), hy1 = down(hidden.bottom(), a.y);
     if (hx1 <= hx0 || hy1 <= hy0) {
-        BakedPicture::drawPart(renderer, cell.data.get(), m, whole, a, alpha, blendMode);
+        drawPiece(renderer, cell, m, a, opacity);
         return;
     }
     const Rectangle bands[4] = {
@@ -174,11 +188,11 @@ void Shape::drawCell(Renderer& renderer, const Cell& cell, const Matrix& m, floa
     // A small covered part that would cut what shows of the rest in two or
     // more pieces is drawn over as well, under what covers it: one call.
     if (pieces > 1 && (hx1 - hx0) * (hy1 - hy0) <= a.width * a.height / 4) {
-        BakedPicture::drawPart(renderer, cell.data.get(), m, whole, a, alpha, blendMode);
+        drawPiece(renderer, cell, m, a, opacity);
         return;
     }
     for (const Rectangle& b : bands)
-        if (b.width > 0 && b.height > 0) BakedPicture::drawPart(renderer, cell.data.get(), m, whole, b, alpha, blendMode);
+        if (b.width > 0 && b.height > 0) drawPiece(renderer, cell, m, b, opacity);
 }
 
 void Shape::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha) {

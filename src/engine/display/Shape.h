@@ -12,7 +12,9 @@
 // kept while the scale shrinks, down to half of it, and redone when the scale
 // grows or the drawing changes, so a zoom does not re-bake at every step. A
 // tile's pixels go once its GPU copy is made; it is baked again if that copy
-// is lost. Bounds and touches are those of the drawing.
+// is lost. A small shape of one tile goes into the shared pages of small
+// bakes, when there are any (see BakedPicture). Bounds and touches are those
+// of the drawing.
 
 #include <optional>
 
@@ -62,7 +64,9 @@ private:
         int column = 0;
         int columnX0 = 0, columnX1 = 0;  // the column's extent, device pixels at the baked scale
         int sliceX0 = 0, sliceX1 = 0;    // the column's own slice, the same
-        TextureDataPtr data;
+        TextureDataPtr data;  // its own bitmap, or a shared page
+        SDL_Rect texels{};    // where its pixels lie in `data`
+        std::shared_ptr<const void> lease;  // the place in the page
         bool baked = false;
     };
     void layOut(float scale);
@@ -74,7 +78,9 @@ private:
     // Bakes the cell and makes its GPU copy (its pixels then go).
     void bake(Cell& cell, Renderer& renderer);
     // Draws the part of the cell outside coveredArea; `slice`: only its slice.
-    void drawCell(Renderer& renderer, const Cell& cell, const Matrix& toDevice, float alpha, bool slice);
+    void drawCell(Renderer& renderer, const Cell& cell, const Matrix& toDevice, float opacity, bool slice);
+    // Draws the part `part` (local units) of the cell's picture.
+    void drawPiece(Renderer& renderer, const Cell& cell, const Matrix& toDevice, const Rectangle& part, float opacity);
 
     Graphics graphics_;
     std::vector<Cell> cells_;

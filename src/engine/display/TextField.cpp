@@ -346,9 +346,17 @@ void TextField::render(RenderContext& ctx, const Matrix& toDevice, float parentA
     const float scale = clampScale(BakedPicture::scaleFor(toDevice));
     TextureData* data = bake(scale).get();
     if (!data) return;
+    if (pagedFrom_ != data->serial()) {
+        paged_.reset();  // its place is free for the new one
+        paged_ = BakedPicture::toPages(*data);
+        pagedFrom_ = data->serial();
+    }
     const float m = static_cast<float>(margin_) / scale;
     const Rectangle area(-m, -m, static_cast<float>(data->width()) / scale, static_cast<float>(data->height()) / scale);
-    BakedPicture::draw(ctx.renderer, data, toDevice, area, parentAlpha * alpha, blendMode);
+    if (paged_)
+        BakedPicture::drawPart(ctx.renderer, paged_->page.get(), paged_->rect, toDevice, area, area, parentAlpha * alpha,
+                               blendMode, false);
+    else BakedPicture::draw(ctx.renderer, data, toDevice, area, parentAlpha * alpha, blendMode);
 }
 
 }  // namespace eng

@@ -16,11 +16,13 @@
 // Touches and bounds are the box.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Fonts.h"
+#include "engine/display/TexturePages.h"
 
 namespace eng {
 
@@ -127,6 +129,10 @@ private:
     mutable Layout layout_;
 
     TextureDataPtr texture_;
+    // Where texture_ is drawn from: a place in the shared pages of small
+    // bakes, when it has one (then texture_ gets no GPU copy of its own).
+    std::optional<TexturePages::Place> paged_;
+    std::uint64_t pagedFrom_ = 0;  // the serial of the bitmap placed there
     bool textureValid_ = false;
     float bakedScale_ = 1;
     GlowValues bakedGlow_;

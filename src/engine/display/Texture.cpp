@@ -2,8 +2,9 @@
 
 namespace eng {
 
-Texture::Texture(TextureDataPtr data, Rectangle region, std::optional<Rectangle> frame)
-    : data_(std::move(data)), region_(region), frame_(frame) {}
+Texture::Texture(TextureDataPtr data, Rectangle region, std::optional<Rectangle> frame,
+                 std::shared_ptr<const void> lease)
+    : data_(std::move(data)), region_(region), frame_(frame), lease_(std::move(lease)) {}
 
 std::shared_ptr<Texture> Texture::fromData(TextureDataPtr data) {
     if (!data) return nullptr;

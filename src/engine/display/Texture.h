@@ -15,7 +15,10 @@ class Texture {
 public:
     // `region` is in pixels of `data`; `frame` (x, y, w, h) as in an atlas
     // description: the picture sits at (-x, -y) inside a frame of w x h.
-    Texture(TextureDataPtr data, Rectangle region, std::optional<Rectangle> frame = std::nullopt);
+    // `lease`: what holds the picture's place when `data` is a shared page
+    // (see TexturePages); kept as long as the texture.
+    Texture(TextureDataPtr data, Rectangle region, std::optional<Rectangle> frame = std::nullopt,
+            std::shared_ptr<const void> lease = nullptr);
 
     static std::shared_ptr<Texture> fromData(TextureDataPtr data);
     static std::shared_ptr<Texture> fromFile(const std::string& path);
@@ -26,11 +29,13 @@ public:
     const Rectangle& region() const { return region_; }
     const std::optional<Rectangle>& frame() const { return frame_; }
     const TextureDataPtr& data() const { return data_; }
+    const std::shared_ptr<const void>& lease() const { return lease_; }
 
 private:
     TextureDataPtr data_;
     Rectangle region_;
     std::optional<Rectangle> frame_;
+    std::shared_ptr<const void> lease_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

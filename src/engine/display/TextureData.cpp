@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/assets/Resources.h"
@@ -111,30 +112,68 @@ std::size_t TextureData::gpuCount() {
     return n;
 }
 
-std::shared_ptr<TextureData> TextureData::saturated(float saturation) {
-    const int key = static_cast<int>(std::lround(saturation * 1000));
+std::shared_ptr<TextureData> TextureData::saturated(float saturation, const SDL_Rect& region) {
+    SDL_Rect r{};
+    const SDL_Rect whole{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&region, &whole, &r)) return nullptr;
+    const auto key = std::make_tuple(static_cast<int>(std::lround(saturation * 1000)), r.x, r.y, r.w, r.h);
     auto it = saturatedTwins_.find(key);
     if (it != saturatedTwins_.end()) return it->second;
     if (!surface_) return nullptr;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy) return nullptr;
     // Luminance weights of the common saturation colour matrix.
     const float lr = 0.299f, lg = 0.587f, lb = 0.114f;
-    for (int y = 0; y < copy->h; ++y) {
+    for (int y = 0; y < r.h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                                (r.y + y) * surface_->pitch) + r.x;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch);
-        for (int x = 0; x < copy->w; ++x) {
-            std::uint32_t p = row[x];
-            float r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            float lum = lr * r + lg * g + lb * b;
+        for (int x = 0; x < r.w; ++x) {
+            const std::uint32_t p = in[x];
+            float red = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            float lum = lr * red + lg * g + lb * b;
             auto mix = [&](float c) {
                 return static_cast<std::uint32_t>(std::clamp(lum + (c - lum) * saturation, 0.0f, 255.0f));
             };
-            row[x] = (p & 0xFF000000u) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
+            row[x] = (p & 0xFF000000u) | (mix(red) << 16) | (mix(g) << 8) | mix(b);
         }
     }
     auto twin = std::shared_ptr<TextureData>(new TextureData(copy));
     saturatedTwins_[key] = twin;
     return twin;
+}
+
+bool TextureData::grow(int height) {
+    if (!surface_) return false;
+    if (height <= height_) return true;
+    SDL_Surface* bigger = SDL_CreateRGBSurfaceWithFormat(0, width_, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!bigger) return false;
+    SDL_FillRect(bigger, nullptr, 0);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(bigger->pixels) + y * bigger->pitch,
+                    static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                    static_cast<std::size_t>(width_) * 4);
+    SDL_FreeSurface(surface_);
+    surface_ = bigger;
+    height_ = height;
+    releaseGpu();  // the twins stay: the pixels they were made of are the same
+    return true;
+}
+
+void TextureData::updated(const SDL_Rect& rect) {
+    SDL_Rect r{};
+    const SDL_Rect whole{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&rect, &whole, &r)) return;
+    // Only the twins of what changed go (a twin drawn earlier in the frame
+    // of another part must stay: the renderer may still hold it).
+    for (auto it = saturatedTwins_.begin(); it != saturatedTwins_.end();) {
+        const auto& [key, x, y, w, h] = it->first;
+        const SDL_Rect part{x, y, w, h};
+        it = SDL_HasIntersection(&part, &r) ? saturatedTwins_.erase(it) : std::next(it);
+    }
+    if (!gpu_ || !surface_) return;
+    const auto* pixels = static_cast<const std::uint8_t*>(surface_->pixels) + r.y * surface_->pitch + r.x * 4;
+    if (SDL_UpdateTexture(gpu_, &r, pixels, surface_->pitch) != 0) releaseGpu();  // made again on next use
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace eng {
 
@@ -39,11 +40,20 @@ public:
     bool lost() const { return !surface_ && !gpu_; }
     std::uint32_t pixel(int x, int y) const;  // 0xAARRGGBB; 0 outside
 
+    // Makes the bitmap `height` rows high, keeping its pixels (the new rows
+    // clear); its GPU copy goes and is made again on next use. False when the
+    // pixels are let go or no memory is to be had.
+    bool grow(int height);
+    // Tells that the pixels within `rect` were changed in place: the GPU copy,
+    // if made, takes them, and the saturated twins of parts they meet go.
+    void updated(const SDL_Rect& rect);
+
     // The GPU copy for `renderer`, made on first use.
     SDL_Texture* gpuTexture(SDL_Renderer* renderer);
-    // A twin of this bitmap with its saturation changed (1 = same, 0 = grey);
-    // made once per distinct saturation and kept.
-    std::shared_ptr<TextureData> saturated(float saturation);
+    // A twin of the part `region` of this bitmap with its saturation changed
+    // (1 = same, 0 = grey); made once per distinct saturation and region and
+    // kept. Its pixel (0, 0) is the region's top-left one.
+    std::shared_ptr<TextureData> saturated(float saturation, const SDL_Rect& region);
     // Drops every GPU copy (before the renderer they belong to goes away).
     static void releaseAllGpuTextures();
     // Bytes of pixel memory held by all live bitmaps (pixels not let go).
@@ -62,7 +72,7 @@ private:
     bool releaseOnUpload_ = false;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
-    std::map<int, std::shared_ptr<TextureData>> saturatedTwins_;
+    std::map<std::tuple<int, int, int, int, int>, std::shared_ptr<TextureData>> saturatedTwins_;
 };
 
 using TextureDataPtr = std::shared_ptr<TextureData>;

@@ -47,6 +47,7 @@ void Renderer::beginFrame(std::uint32_t argb) {
     open_ = 0;
     clips_.clear();
     drawCalls_ = copies_ = culled_ = 0;
+    traceCalls_.clear();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) w = h = 1 << 14;  // unknown: cull nothing on screen
     target_ = visible_ = Rectangle(0, 0, static_cast<float>(w), static_cast<float>(h));
@@ -66,6 +67,17 @@ void Renderer::endFrame() {
     lastDrawCalls_ = drawCalls_;
     lastCopies_ = copies_;
     lastCulled_ = culled_;
+    if (trace_) lastTrace_.swap(traceCalls_);
+}
+
+void Renderer::traced(TextureData* data, int quads, bool copy, const Rectangle& bounds) {
+    if (!trace_) return;
+    Call c;
+    if (data) c.serial = data->serial(), c.width = data->width(), c.height = data->height();
+    c.quads = quads;
+    c.copy = copy;
+    c.bounds = bounds;
+    traceCalls_.push_back(c);
 }
 
 void Renderer::drawQuad(TextureData* data, const Point corners[4], float u0, float v0, float u1, float v1,
@@ -182,6 +194,7 @@ bool Renderer::drawCopy(TextureData* data, const Point c[4], float u0, float v0,
         SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(sdl_, &dst);
         ++drawCalls_, ++copies_;
+        traced(nullptr, 1, true, Rectangle(dst.x, dst.y, dst.w, dst.h));
         return true;
     }
     // The texture's own rectangle, in whole texels (atlas regions and tiles
@@ -224,6 +237,7 @@ bool Renderer::drawCopy(TextureData* data, const Point c[4], float u0, float v0,
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     ++drawCalls_, ++copies_;
+    traced(data, 1, true, Rectangle(dst.x, dst.y, dst.w, dst.h));
     return true;
 }
 
@@ -277,6 +291,7 @@ void Renderer::flush() {
             SDL_RenderGeometry(sdl_, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
                                static_cast<int>(b.indices.size()));
             ++drawCalls_;
+            traced(b.data, static_cast<int>(b.indices.size() / 6), false, b.bounds);
         }
     }
     open_ = 0;

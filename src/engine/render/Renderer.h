@@ -68,6 +68,21 @@ public:
     // lying off the visible area.
     int copies() const { return lastCopies_; }
     int culled() const { return lastCulled_; }
+    // One draw call of a frame, as recorded while tracing: the bitmap (0 for
+    // solid colour), its size, the quads it drew and, for a batch, the device
+    // pixels it covered; a plain copy has one quad.
+    struct Call {
+        std::uint64_t serial = 0;
+        int width = 0, height = 0;
+        int quads = 1;
+        bool copy = false;
+        Rectangle bounds;
+    };
+    // Records the calls of every frame from now on (a development aid).
+    void setTrace(bool on) { trace_ = on; }
+    // The calls of the last frame ended while tracing.
+    const std::vector<Call>& lastCalls() const { return lastTrace_; }
+
     // The part of the target that can be drawn on now: the target within the
     // current clip, in device pixels.
     const Rectangle& visibleArea() const { return visible_; }
@@ -126,6 +141,9 @@ private:
     int lastDrawCalls_ = 0;
     int copies_ = 0, lastCopies_ = 0;
     int culled_ = 0, lastCulled_ = 0;
+    bool trace_ = false;
+    std::vector<Call> traceCalls_, lastTrace_;
+    void traced(TextureData* data, int quads, bool copy, const Rectangle& bounds);
     bool eraseChecked_ = false;
     bool eraseNative_ = false;
 

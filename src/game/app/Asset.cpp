@@ -11,6 +11,7 @@
 #include "catalog/EmbedStageSelect.h"
 #include "catalog/EmbedTitle.h"
 #include "catalog/EmbedUI.h"
+#include "engine/display/BakedPicture.h"
 #include "maker/BackGroundMaker.h"
 
 eng::AssetSetPtr Asset::manager = std::make_shared<eng::AssetSet>(1.0f, true);
@@ -19,12 +20,28 @@ eng::AssetSetPtr Asset::skinManager;
 eng::AssetSetPtr Asset::effectManager;
 eng::AssetSetPtr Asset::backManager;
 std::string Asset::currentScene = SceneManager::NONE;
+eng::TexturePagesPtr Asset::playPages;
 
 namespace {
 std::string backTheme;  // the theme whose atlases the background set holds
 
+const eng::TexturePagesPtr& pages() {
+    if (!Asset::playPages) {
+        Asset::playPages = std::make_shared<eng::TexturePages>();
+        eng::BakedPicture::setPages(Asset::playPages);  // the small bakes join them
+    }
+    return Asset::playPages;
+}
+
+// A set whose play atlases go to the play's pages.
+eng::AssetSetPtr makeSet(bool mipmaps) {
+    auto set = std::make_shared<eng::AssetSet>(1.0f, mipmaps);
+    set->setPages(pages());
+    return set;
+}
+
 eng::AssetSet& ensureUiSet() {
-    if (!Asset::uiManager) Asset::uiManager = std::make_shared<eng::AssetSet>(1.0f, true);
+    if (!Asset::uiManager) Asset::uiManager = makeSet(true);
     return *Asset::uiManager;
 }
 }  // namespace
@@ -45,14 +62,14 @@ void Asset::loadGlobalAssets(Progress onProgress) {
 
 void Asset::loadEffect(Progress onProgress) {
     if (effectManager) effectManager->purge();
-    effectManager = std::make_shared<eng::AssetSet>(1.0f, true);
+    effectManager = makeSet(true);
     effectManager->enqueue(EmbedEF::catalog());
     effectManager->loadQueue(std::move(onProgress));
 }
 
 void Asset::loadSkinAssets(Progress onProgress) {
     if (skinManager) skinManager->purge();
-    skinManager = std::make_shared<eng::AssetSet>(1.0f, true);
+    skinManager = makeSet(true);
     skinManager->enqueue(Embed::catalog());
     skinManager->loadQueue(std::move(onProgress));
 }
@@ -64,7 +81,7 @@ bool Asset::loadAssets(const std::string& sceneName) {
     if (currentScene == sceneName) return true;
     currentScene = sceneName;
     if (manager) manager->purge();
-    manager = std::make_shared<eng::AssetSet>(1.0f, true);
+    manager = makeSet(true);
     if (sceneName == SceneManager::TITLE) manager->enqueue(EmbedTitle::catalog());
     else if (sceneName == SceneManager::STAGE_SELECT) manager->enqueue(EmbedStageSelect::catalog());
     else manager->enqueue(EmbedG::catalog());
@@ -79,10 +96,10 @@ void Asset::loadBackGround(unsigned stage, Progress onComplete) {
         return;
     }
     if (backManager) backManager->purge();
-    backManager = std::make_shared<eng::AssetSet>(1.0f, false);
+    backManager = makeSet(false);
     backTheme = theme;
     if (auto atlas = EmbedBG::makeAtlas(theme)) backManager->addTextureAtlas("backAtlas", atlas);
-    if (auto atlas = EmbedBG::makeAtlas(EmbedBG::back_obj)) backManager->addTextureAtlas("backObjAtlas", atlas);
+    if (auto atlas = EmbedBG::makeAtlas(EmbedBG::back_obj, pages().get())) backManager->addTextureAtlas("backObjAtlas", atlas);
     backManager->loadQueue(std::move(onComplete));  // empty: reports 1 at once
 }
 
@@ -104,4 +121,6 @@ void Asset::destroy() {
         if (*set) (*set)->purge();
         set->reset();
     }
+    eng::BakedPicture::setPages(nullptr);
+    playPages.reset();
 }

@@ -3,7 +3,7 @@
 // (the current screen's catalog, swapped when the scene name changes), the UI
 // set (loading, interface, clear screen, pause), the skin set and the effect
 // set (kept for the run), and the background set (rebuilt when the stage's
-// background theme changes).
+// background theme changes). The atlases drawn in play share texture pages.
 
 #include <functional>
 #include <string>
@@ -21,6 +21,11 @@ public:
     static eng::AssetSetPtr effectManager;  // effect set
     static eng::AssetSetPtr backManager;    // background set
     static std::string currentScene;        // scene whose catalog the scene set holds
+    // The shared texture pages of the atlases drawn in play (the interface's
+    // buttons, the frogs' skins and effects, the gimmicks, the background's
+    // small pieces) and of the small bakes (shapes of one tile, texts), so
+    // that a stage's pictures share a few draw calls.
+    static eng::TexturePagesPtr playPages;
 
     static void loadLoading(Progress onProgress);
     static void loadGlobalAssets(Progress onProgress);

@@ -15,6 +15,13 @@ inline std::string bitmap(const std::string& name) { return "bitmaps/" + name + 
 inline eng::CatalogItem atlas(const std::string& name) {
     return {eng::CatalogItem::Kind::Atlas, name, atlasImage(name), atlasXml(name)};
 }
+// An atlas drawn in play beside the others of its kind: it shares the play's
+// texture pages (see Asset::playPages).
+inline eng::CatalogItem playAtlas(const std::string& name) {
+    eng::CatalogItem item = atlas(name);
+    item.paged = true;
+    return item;
+}
 inline eng::CatalogItem looseBitmap(const std::string& name) {
     return {eng::CatalogItem::Kind::Bitmap, name, bitmap(name), ""};
 }

@@ -36,7 +36,7 @@ const std::array<unsigned, 4> Embed::FrogCount = {36, 55, 65, 80};
 const eng::Catalog& Embed::catalog() {
     static const eng::Catalog c = [] {
         eng::Catalog cat{"Embed", {}};
-        for (const char* name : atlases) cat.items.push_back(catalog::atlas(name));
+        for (const char* name : atlases) cat.items.push_back(catalog::playAtlas(name));
         return cat;
     }();
     return c;

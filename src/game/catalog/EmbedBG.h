@@ -20,5 +20,6 @@ public:
     static bool has(const std::string& name);
     // The atlas of that name (its bitmap and its description), read from the
     // embedded files; nullptr for a name that is not one of the atlases.
-    static eng::TextureAtlasPtr makeAtlas(const std::string& name);
+    // `pages`: where the atlas is copied to when it fits (nullptr: its own bitmap).
+    static eng::TextureAtlasPtr makeAtlas(const std::string& name, eng::TexturePages* pages = nullptr);
 };

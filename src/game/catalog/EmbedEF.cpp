@@ -31,7 +31,7 @@ const std::array<unsigned, EmbedEF::EFFECT_COUNT> EmbedEF::StarLimit = {
 const eng::Catalog& EmbedEF::catalog() {
     static const eng::Catalog c = [] {
         eng::Catalog cat{"EmbedEF", {}};
-        for (const char* name : atlases) cat.items.push_back(catalog::atlas(name));
+        for (const char* name : atlases) cat.items.push_back(catalog::playAtlas(name));
         return cat;
     }();
     return c;

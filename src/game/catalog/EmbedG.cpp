@@ -7,7 +7,7 @@
 
 const eng::Catalog& EmbedG::catalog() {
     static const eng::Catalog c = [] {
-        eng::Catalog cat{"EmbedG", {catalog::atlas(gimmick1), catalog::atlas(gimmick2), catalog::atlas(shield)}};
+        eng::Catalog cat{"EmbedG", {catalog::playAtlas(gimmick1), catalog::playAtlas(gimmick2), catalog::playAtlas(shield)}};
         for (unsigned i = 1; i <= TBOX_COUNT; ++i) cat.items.push_back(catalog::looseBitmap("tbox" + std::to_string(i)));
         return cat;
     }();

@@ -3,6 +3,6 @@
 #include "catalog/CatalogPaths.h"
 
 const eng::Catalog& EmbedPause::catalog() {
-    static const eng::Catalog c{"EmbedPause", {catalog::atlas(pause)}};
+    static const eng::Catalog c{"EmbedPause", {catalog::playAtlas(pause)}};
     return c;
 }

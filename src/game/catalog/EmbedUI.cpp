@@ -4,6 +4,6 @@
 
 const eng::Catalog& EmbedUI::catalog() {
     static const eng::Catalog c{"EmbedUI",
-                                {catalog::atlas(otherBtn), catalog::atlas(settings), catalog::looseBitmap(NoImageBmd)}};
+                                {catalog::playAtlas(otherBtn), catalog::atlas(settings), catalog::looseBitmap(NoImageBmd)}};
     return c;
 }
