@@ -7,12 +7,14 @@ namespace eng {
 
 struct TexturePages::State {
     // Free space is kept as the largest free rectangles (they may overlap
-    // one another); a place is cut out of every one it meets. The page's
-    // pixels reach down only as far as the lowest place taken.
+    // one another); a place is cut out of every one it meets, and when one is
+    // given back they are worked out again from the places held, so that
+    // room given back in pieces is whole again. The page's pixels reach down
+    // only as far as the lowest place taken.
     struct Page {
         TextureDataPtr data;
         std::vector<SDL_Rect> free;
-        int leases = 0;
+        std::vector<SDL_Rect> held;  // with their rings
     };
     int width, maxHeight, growStep;
     std::vector<std::unique_ptr<Page>> pages;
@@ -66,21 +68,22 @@ struct TexturePages::State {
             if (!p.data->grow(grown)) return false;
         }
         cut(p, out);
+        p.held.push_back(out);
         return true;
     }
 
     void giveBack(Page* page, const SDL_Rect& r) {
-        if (--page->leases <= 0) {
+        auto& held = page->held;
+        held.erase(std::find_if(held.begin(), held.end(), [&](const SDL_Rect& h) { return SDL_RectEquals(&h, &r); }));
+        if (held.empty()) {
             // Nothing is placed on it any more: the page goes (its pixels with
             // the last picture that still holds it).
             pages.erase(std::remove_if(pages.begin(), pages.end(), [&](const auto& p) { return p.get() == page; }),
                         pages.end());
             return;
         }
-        std::vector<SDL_Rect> all = page->free;
-        all.push_back(r);
-        page->free.clear();
-        prune(all, page->free);
+        page->free.assign(1, SDL_Rect{0, 0, width, maxHeight});
+        for (const SDL_Rect& h : held) cut(*page, h);
     }
 };
 
@@ -133,7 +136,6 @@ std::optional<TexturePages::Place> TexturePages::place(const SDL_Surface* pixels
     }
     page->data->updated(at);
 
-    ++page->leases;
     std::weak_ptr<State> weak = state_;
     std::shared_ptr<const void> lease(page->data.get(), [weak, page, at](const void*) {
         if (auto state = weak.lock()) state->giveBack(page, at);

@@ -94,6 +94,24 @@ TEST(TexturePages, AGivenBackPlaceIsTakenAgainAndAPageGrowsOnlyWhereAllowed) {
     EXPECT_FALSE(pages.place(numbered(201, 10)->surface()));
 }
 
+TEST(TexturePages, RoomGivenBackInPiecesIsWholeAgain) {
+    // A full page; two neighbours given back make room for one as wide as both.
+    eng::TexturePages pages(200, 400, 8);
+    const auto half = numbered(48, 30), wide = numbered(98, 30), low = numbered(98, 58);
+    auto left = pages.place(half->surface()), right = pages.place(half->surface());
+    auto top = pages.place(wide->surface()), under1 = pages.place(low->surface()), under2 = pages.place(low->surface());
+    ASSERT_TRUE(left && right && top && under1 && under2);
+    const int height = left->page->height();
+    ASSERT_EQ(height, 92);
+    ASSERT_FALSE(pages.place(wide->surface(), false));  // full
+    left.reset(), right.reset();
+    auto joined = pages.place(wide->surface(), false);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->rect.x, 1);
+    EXPECT_EQ(joined->rect.y, 1);
+    EXPECT_EQ(joined->page->height(), height);
+}
+
 TEST(TexturePages, APageGrowsThenANewOneIsBegunAndAPageWithNothingOnItGoes) {
     eng::TexturePages pages(128, 128, 8);
     std::vector<eng::TexturePages::Place> held;
