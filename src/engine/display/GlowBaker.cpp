@@ -113,6 +113,15 @@ std::size_t GlowBaker::cacheSize() {
     return cache().size();
 }
 
+void GlowBaker::forget(const TextureData* source, const SDL_Rect& rect) {
+    auto& c = cache();
+    for (auto it = c.begin(); it != c.end();) {
+        const CacheKey& k = it->first;
+        const SDL_Rect part{k.x, k.y, k.w, k.h};
+        it = k.source == source && SDL_HasIntersection(&part, &rect) ? c.erase(it) : std::next(it);
+    }
+}
+
 void GlowBaker::clearCache() { cache().clear(); }
 
 }  // namespace eng

@@ -36,6 +36,10 @@ public:
     static Twin twin(const TextureDataPtr& source, const SDL_Rect& region, const GlowFilter& glow, float rx,
                      float ry);
 
+    // Forgets the twins of parts of `source` that meet `rect` (pixels there
+    // were written anew).
+    static void forget(const TextureData* source, const SDL_Rect& rect);
+
     static std::size_t cacheSize();
     static void clearCache();
 };

@@ -160,10 +160,21 @@ bool TextureData::grow(int height) {
     return true;
 }
 
+bool TextureData::changedSince(std::uint64_t version, const SDL_Rect& part) const {
+    if (version >= version_) return false;
+    if (changes_.empty() || version + 1 < changes_.front().first) return true;  // older than what is kept
+    for (const auto& [v, r] : changes_)
+        if (v > version && SDL_HasIntersection(&r, &part)) return true;
+    return false;
+}
+
 void TextureData::updated(const SDL_Rect& rect) {
     SDL_Rect r{};
     const SDL_Rect whole{0, 0, width_, height_};
     if (!SDL_IntersectRect(&rect, &whole, &r)) return;
+    ++version_;
+    if (changes_.size() == KEPT_CHANGES) changes_.erase(changes_.begin());
+    changes_.emplace_back(version_, r);
     // Only the twins of what changed go (a twin drawn earlier in the frame
     // of another part must stay: the renderer may still hold it).
     for (auto it = saturatedTwins_.begin(); it != saturatedTwins_.end();) {

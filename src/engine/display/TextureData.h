@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -29,6 +31,12 @@ public:
 
     // A number no other bitmap of this run has had.
     std::uint64_t serial() const { return serial_; }
+    // Counts the changes of pixels in place (see updated()).
+    std::uint64_t version() const { return version_; }
+    // Whether pixels within `part` were changed in place after `version`
+    // (what was made of them then is out of date); true as well when that is
+    // too long ago to tell.
+    bool changedSince(std::uint64_t version, const SDL_Rect& part) const;
     int width() const { return width_; }
     int height() const { return height_; }
     // The pixels; nullptr once let go after the upload.
@@ -69,6 +77,10 @@ private:
     SDL_Surface* surface_;
     int width_, height_;
     std::uint64_t serial_;
+    std::uint64_t version_ = 0;
+    // The last changes in place, by the version each made.
+    static constexpr std::size_t KEPT_CHANGES = 16;
+    std::vector<std::pair<std::uint64_t, SDL_Rect>> changes_;
     bool releaseOnUpload_ = false;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/display/TexturePages.h"
 
+#include "engine/display/GlowBaker.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -135,6 +137,7 @@ std::optional<TexturePages::Place> TexturePages::place(const SDL_Surface* pixels
         std::memcpy(row(y0 + pixels->h - 1 + b) + at.x, row(y0 + pixels->h - 1) + at.x, static_cast<std::size_t>(w) * 4);
     }
     page->data->updated(at);
+    GlowBaker::forget(page->data.get(), at);  // a glow of what stood here before
 
     std::weak_ptr<State> weak = state_;
     std::shared_ptr<const void> lease(page->data.get(), [weak, page, at](const void*) {

@@ -249,6 +249,13 @@ SDL_Texture* Renderer::scaledTwin(TextureData* data, SDL_Texture* tex, const SDL
     if (!software_) return nullptr;
     for (Twin& t : twins_) {
         if (t.source == data->serial() && t.w == w && t.h == h && SDL_RectEquals(&t.src, &src)) {
+            if (data->changedSince(t.version, src)) {
+                // Made of pixels since written anew: made again below.
+                SDL_DestroyTexture(t.texture);
+                t = twins_.back();
+                twins_.pop_back();
+                break;
+            }
             t.lastFrame = frame_;
             return t.texture;
         }
@@ -276,7 +283,7 @@ SDL_Texture* Renderer::scaledTwin(TextureData* data, SDL_Texture* tex, const SDL
         return nullptr;
     }
     SDL_SetTextureScaleMode(twin, SDL_ScaleModeLinear);
-    twins_.push_back(Twin{data->serial(), src, w, h, twin, frame_});
+    twins_.push_back(Twin{data->serial(), data->version(), src, w, h, twin, frame_});
     return twin;
 }
 

@@ -149,6 +149,7 @@ private:
 
     struct Twin {
         std::uint64_t source;  // TextureData::serial() of the bitmap it was made from
+        std::uint64_t version;  // and its version() then
         SDL_Rect src;
         int w, h;
         SDL_Texture* texture;

@@ -192,4 +192,44 @@ TEST(TexturePages, ASmallShapeJoinsThePagesAndAGreyTwinSurvivesALaterBakeInTheSa
     eng::BakedPicture::setPages(nullptr);
 }
 
+TEST(TexturePages, WhatWasMadeOfAPlaceIsMadeAgainWhenANewBitmapTakesIt) {
+    // A picture drawn scaled (from a scaled twin on this renderer) and one
+    // with a glow; both give their place back, and bitmaps of the same size
+    // take it: what shows is made of the new pixels.
+    auto pages = std::make_shared<eng::TexturePages>(512, 512, 16);
+    auto keep = pages->place(eng::TextureData::solid(8, 8, 0xFFFFFFFF)->surface());  // the page stays
+    auto onPage = [&](std::uint32_t argb) {
+        auto place = pages->place(eng::TextureData::solid(128, 128, argb)->surface());
+        const SDL_Rect& r = place->rect;
+        return std::make_shared<eng::Texture>(place->page, eng::Rectangle(r.x, r.y, r.w, r.h), std::nullopt,
+                                              place->lease);
+    };
+    RenderScene scene;
+    auto show = [&](const eng::TexturePtr& big, const eng::TexturePtr& glowing) {
+        scene.root->removeChildren();
+        auto scaled = std::make_shared<eng::Image>(big);
+        scaled->setPosition(0, 0);
+        scaled->setScale(2.5f);
+        auto glow = std::make_shared<eng::Image>(glowing);
+        glow->setPosition(100, 500);
+        glow->filter = std::make_shared<eng::GlowFilter>(0x00FF00, 1.0f, 8.0f, 8.0f, 4.0f);
+        scene.root->addChild(scaled);
+        scene.root->addChild(glow);
+        scene.render();
+    };
+    eng::TexturePtr red = onPage(0xFFFF0000), opaque = onPage(0xFFFFFFFF);
+    const SDL_Rect redAt{static_cast<int>(red->region().x), static_cast<int>(red->region().y), 128, 128};
+    show(red, opaque);
+    ASSERT_EQ(scene.pixel(160, 160), 0xFF0000u);
+    ASSERT_GT(green(scene.pixel(97, 560)), 100);  // the glow beside the picture
+    scene.root->removeChildren();
+    red.reset(), opaque.reset();
+    eng::TexturePtr blue = onPage(0xFF0000FF), clear = onPage(0x00000000);
+    ASSERT_EQ(blue->region().x, redAt.x);  // the same place
+    ASSERT_EQ(blue->region().y, redAt.y);
+    show(blue, clear);
+    EXPECT_EQ(scene.pixel(160, 160), 0x0000FFu);
+    EXPECT_LT(green(scene.pixel(97, 560)), 20) << "a glow of the bitmap that stood there before";
+}
+
 }  // namespace
