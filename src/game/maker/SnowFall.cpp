@@ -2,45 +2,72 @@
 
 #include "engine/anim/Transitions.h"
 
+// This file is built without floating-point traps assumed (-fno-trapping-math),
+// which lets the compiler work out the sway of several flakes at once; the
+// results are the same, to the bit.
+
 void SnowFall::take(const std::vector<std::shared_ptr<BackObj>>& particles) {
-    flakes_.clear();
-    clock_ = 0;
+    clear();
     for (const auto& p : particles) {
         if (!p || p->type != BackObj::SNOW || !p->image) continue;
         // A flake made with no sway time only falls.
         const bool sways = p->swayTime() > 0;
-        flakes_.push_back({p->image.get(), sways ? p->swayTime() : 1, sways ? p->swayFrom() : p->image->x,
-                           sways ? p->swayAmplitude() : 0, static_cast<float>(p->moveY)});
+        images_.push_back(p->image.get());
+        swayTime_.push_back(sways ? p->swayTime() : 1);
+        swayFrom_.push_back(sways ? p->swayFrom() : p->image->x);
+        swayBy_.push_back(sways ? p->swayAmplitude() : 0);
+        x_.push_back(p->image->x);
+        y_.push_back(p->image->y);
+        fall_.push_back(static_cast<float>(p->moveY));
+    }
+}
+
+void SnowFall::clear() {
+    for (auto* v : {&swayTime_, &swayFrom_, &swayBy_}) v->clear();
+    for (auto* v : {&x_, &y_, &fall_}) v->clear();
+    images_.clear();
+    clock_ = 0;
+}
+
+void SnowFall::sway(double t) {
+    // Whole numbers by adding and taking away 2^52, exact below 2^52 turns
+    // (t below 2^52 seconds, some 140 million years of play).
+    constexpr double WHOLE = 4503599627370496.0;
+    const std::size_t n = images_.size();
+    const double* swayTime = swayTime_.data();
+    const double* from = swayFrom_.data();
+    const double* by = swayBy_.data();
+    float* x = x_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double turns = t / swayTime[i];
+        const double nearest = (turns + WHOLE) - WHOLE;
+        const double below = nearest - 1;
+        const double whole = nearest > turns ? below : nearest;  // the turns done
+        const double part = turns - whole;
+        // Out on even turns, back on odd ones: half of an odd number is not whole.
+        const double half = whole * 0.5;
+        const double back = 1 - part;
+        const double ratio = (half + WHOLE) - WHOLE != half ? back : part;
+        // The ease in and out, whose ends give exactly 0 and 1.
+        const double in = 0.5 * eng::Transitions::easeIn(ratio * 2);
+        const double out = 0.5 * eng::Transitions::easeOut(ratio * 2 - 1) + 0.5;
+        const double eased = ratio < 0.5 ? in : out;
+        x[i] = static_cast<float>(from[i] + by[i] * eased);
     }
 }
 
 void SnowFall::frame(double seconds, double stageHeight) {
-    bool swaying = false;
-    double t = 0;
     if (seconds > 0) {
         clock_ += seconds;
-        t = clock_ - BackObj::SWAY_DELAY;
-        swaying = t > 0;  // the delay ends when time moves past it
+        const double t = clock_ - BackObj::SWAY_DELAY;
+        if (t > 0) sway(t);  // the delay ends when time moves past it
     }
-    for (const Flake& f : flakes_) {
-        eng::Image& image = *f.image;
-        if (swaying) {
-            // Out on even turns, back on odd ones; the ratio stays in [0, 1],
-            // where the ease in and out gives exactly 0 and 1 at the ends.
-            // Both sides of each choice are worked out and one is picked by
-            // index: the flakes' turns and halves follow no pattern a branch
-            // could guess.
-            const double turns = t / f.swayTime;
-            const auto turn = static_cast<long long>(turns);
-            const double part = turns - static_cast<double>(turn);
-            const double ratios[2] = {part, 1 - part};
-            const double ratio = ratios[turn & 1];
-            const double halves[2] = {0.5 * eng::Transitions::easeIn(ratio * 2),
-                                      0.5 * eng::Transitions::easeOut(ratio * 2 - 1) + 0.5};
-            const double eased = halves[ratio < 0.5 ? 0 : 1];
-            image.x = static_cast<float>(f.swayFrom + static_cast<double>(f.swayBy) * eased);
-        }
-        image.y += f.fall;
-        if (image.y >= stageHeight) image.y = 0;
+    const std::size_t n = images_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        float y = y_[i] + fall_[i];
+        if (y >= stageHeight) y = 0;
+        y_[i] = y;
+        images_[i]->x = x_[i];
+        images_[i]->y = y;
     }
 }
