@@ -63,11 +63,14 @@ void SnowFall::frame(double seconds, double stageHeight) {
         if (t > 0) sway(t);  // the delay ends when time moves past it
     }
     const std::size_t n = images_.size();
+    float* y = y_.data();
+    const float* fall = fall_.data();
+    for (std::size_t i = 0; i < n; ++i) {  // the fall of several flakes at once, then the pictures
+        const float fallen = y[i] + fall[i];
+        y[i] = fallen >= stageHeight ? 0 : fallen;
+    }
     for (std::size_t i = 0; i < n; ++i) {
-        float y = y_[i] + fall_[i];
-        if (y >= stageHeight) y = 0;
-        y_[i] = y;
         images_[i]->x = x_[i];
-        images_[i]->y = y;
+        images_[i]->y = y[i];
     }
 }
