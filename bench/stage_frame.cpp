@@ -34,6 +34,12 @@
 
 #include "StagePlayer.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 namespace {
 
 constexpr int kFrames = 60;
@@ -237,7 +243,8 @@ BENCHMARK(BM_FrameAgainstStep)->Iterations(1)->Unit(benchmark::kSecond);
 // installed (the contact listener taken off for the step), at kCleanMoments
 // moments of the stage's dearest stretch of frames in play with a world step,
 // each the fastest of kTries. Counters as BM_FrameAgainstStep; over_us is the
-// frame's time beyond the step's.
+// frame's time beyond the step's. Run under callgrind with
+// --collect-atstart=no, only the timed frames and steps are counted.
 constexpr int kCleanMoments = 20;
 
 void BM_FrameAgainstCleanStep(benchmark::State& state) {
@@ -289,16 +296,22 @@ void BM_FrameAgainstCleanStep(benchmark::State& state) {
             double frame = 1e9, step = 1e9;
             for (int t = 0; t < kTries; ++t) {
                 prepare(k);
+                CALLGRIND_TOGGLE_COLLECT;
                 auto start = Clock::now();
                 player.host().advance(1);
-                frame = std::min(frame, std::chrono::duration<double>(Clock::now() - start).count());
+                auto end = Clock::now();
+                CALLGRIND_TOGGLE_COLLECT;
+                frame = std::min(frame, std::chrono::duration<double>(end - start).count());
                 prepare(k);
                 b2World& world = scene()->world->engine();
                 b2ContactListener* listener = world.GetContactManager().m_contactListener;
                 world.SetContactListener(nullptr);
+                CALLGRIND_TOGGLE_COLLECT;
                 start = Clock::now();
                 world.Step(static_cast<float>(Manager::stepTime), 10, 10);
-                step = std::min(step, std::chrono::duration<double>(Clock::now() - start).count());
+                end = Clock::now();
+                CALLGRIND_TOGGLE_COLLECT;
+                step = std::min(step, std::chrono::duration<double>(end - start).count());
                 world.SetContactListener(listener);
             }
             frames += frame;
