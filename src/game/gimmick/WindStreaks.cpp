@@ -6,18 +6,6 @@ namespace {
 // Frame times summed from 1/30 s steps fall short of a phase's end by a few
 // ulps: a nanosecond counts as reaching it (as for the engine's tweens).
 constexpr double END_TOLERANCE = 1e-9;  // seconds
-
-// Transitions::apply, with the three easings of a streak worked out inline.
-double ease(eng::Transition transition, double ratio) {
-    if (ratio <= 0) return 0;
-    if (ratio >= 1) return 1;
-    switch (transition) {
-        case eng::Transition::Linear: return ratio;
-        case eng::Transition::EaseIn: return eng::Transitions::easeIn(ratio);
-        case eng::Transition::EaseOut: return eng::Transitions::easeOut(ratio);
-        default: return eng::Transitions::apply(transition, ratio);
-    }
-}
 }  // namespace
 
 void WindStreaks::add(const std::shared_ptr<eng::Image>& streak, float endY, float alpha, double crossing,
@@ -48,7 +36,7 @@ bool WindStreaks::Phase::advance(double seconds, float& field) {
     if (rest + END_TOLERANCE >= left) current = total;
     else current += rest;
     const double ratio = total > 0 ? current / total : 1;
-    const double eased = ease(transition, ratio);
+    const double eased = eng::Transitions::apply(transition, ratio);
     field = eased == 0 ? start : eased == 1 ? end : static_cast<float>(start + (double(end) - start) * eased);
     done = current >= total;
     return done;
