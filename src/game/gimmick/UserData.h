@@ -58,6 +58,12 @@ public:
         auto it = val.find(key);
         return it == val.end() ? nullptr : std::get_if<T>(&it->second);
     }
+    // The value under key, to read and write in place, or null when missing.
+    // It stays where it is while the tag lives: values are never taken out.
+    Value* slot(std::string_view key) {
+        auto it = val.find(key);
+        return it == val.end() ? nullptr : &it->second;
+    }
     // Truth and number readers: `fallback` when missing or of another type.
     bool getBool(std::string_view key, bool fallback = false) const;
     double getNumber(std::string_view key, double fallback = 0) const;
