@@ -27,12 +27,19 @@
 #include <vector>
 
 #include "app/Manager.h"
+#include "engine/physics/BodyController.h"
 #include "engine/host/Host.h"
 #include "physics/KSWorld.h"
 #include "scene/Scene.h"
 #include "scene/StageBase.h"
 
 #include "StagePlayer.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace {
 
@@ -237,8 +244,36 @@ BENCHMARK(BM_FrameAgainstStep)->Iterations(1)->Unit(benchmark::kSecond);
 // installed (the contact listener taken off for the step), at kCleanMoments
 // moments of the stage's dearest stretch of frames in play with a world step,
 // each the fastest of kTries. Counters as BM_FrameAgainstStep; over_us is the
-// frame's time beyond the step's.
+// frame's time beyond the step's. Run under callgrind with
+// --collect-atstart=no, only the timed frames and steps are counted.
+//
+// A frame whose own work changes the world before its step (bodies made,
+// woken or enabled) steps another world than the anchor's. A second anchor
+// shows it: own_step_us is Box2D's clean step of the world just as the frame
+// is about to step it (timed from a controller, which the world runs right
+// before its step; the rest of that trial is thrown away), over_own_us and
+// ratio_own the frame against it.
 constexpr int kCleanMoments = 20;
+
+// Times Box2D's step, with no contact listener, of the world as it stands
+// when the world runs its controllers, once.
+class CleanStepProbe : public eng::BodyController {
+public:
+    explicit CleanStepProbe(b2World& world) : world_(world) {}
+    void step(const b2World&, float dt) override {
+        if (seconds >= 0) return;
+        b2ContactListener* listener = world_.GetContactManager().m_contactListener;
+        world_.SetContactListener(nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        world_.Step(dt, 10, 10);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        world_.SetContactListener(listener);
+    }
+    double seconds = -1;
+
+private:
+    b2World& world_;
+};
 
 void BM_FrameAgainstCleanStep(benchmark::State& state) {
     StagePlayer& player = game().player;  // one game a process
@@ -282,33 +317,48 @@ void BM_FrameAgainstCleanStep(benchmark::State& state) {
         part.end = from + into;
         player.play(stage, part);
     };
-    double frames = 0, cleanSteps = 0;
+    double frames = 0, cleanSteps = 0, ownSteps = 0;
     for (auto _ : state) {
-        frames = cleanSteps = 0;
+        frames = cleanSteps = ownSteps = 0;
         for (int k = 0; k < kCleanMoments; ++k) {
-            double frame = 1e9, step = 1e9;
+            double frame = 1e9, step = 1e9, own = 1e9;
             for (int t = 0; t < kTries; ++t) {
                 prepare(k);
+                CALLGRIND_TOGGLE_COLLECT;
                 auto start = Clock::now();
                 player.host().advance(1);
-                frame = std::min(frame, std::chrono::duration<double>(Clock::now() - start).count());
+                auto end = Clock::now();
+                CALLGRIND_TOGGLE_COLLECT;
+                frame = std::min(frame, std::chrono::duration<double>(end - start).count());
                 prepare(k);
                 b2World& world = scene()->world->engine();
                 b2ContactListener* listener = world.GetContactManager().m_contactListener;
                 world.SetContactListener(nullptr);
+                CALLGRIND_TOGGLE_COLLECT;
                 start = Clock::now();
                 world.Step(static_cast<float>(Manager::stepTime), 10, 10);
-                step = std::min(step, std::chrono::duration<double>(Clock::now() - start).count());
+                end = Clock::now();
+                CALLGRIND_TOGGLE_COLLECT;
+                step = std::min(step, std::chrono::duration<double>(end - start).count());
                 world.SetContactListener(listener);
+                prepare(k);
+                auto probe = std::make_shared<CleanStepProbe>(scene()->world->engine());
+                scene()->world->addController(probe);
+                player.host().advance(1);
+                if (probe->seconds >= 0) own = std::min(own, probe->seconds);
             }
             frames += frame;
             cleanSteps += step;
+            ownSteps += own < 1e9 ? own : step;
         }
     }
     state.counters["frame_us"] = 1e6 * frames / kCleanMoments;
     state.counters["step_us"] = 1e6 * cleanSteps / kCleanMoments;
     state.counters["over_us"] = 1e6 * (frames - cleanSteps) / kCleanMoments;
     state.counters["ratio"] = cleanSteps > 0 ? frames / cleanSteps : 0;
+    state.counters["own_step_us"] = 1e6 * ownSteps / kCleanMoments;
+    state.counters["over_own_us"] = 1e6 * (frames - ownSteps) / kCleanMoments;
+    state.counters["ratio_own"] = ownSteps > 0 ? frames / ownSteps : 0;
 }
 
 void registerCleanAnchors() {

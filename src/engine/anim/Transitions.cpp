@@ -54,12 +54,6 @@ const Entry& entry(Transition t) { return TABLE.at(static_cast<std::size_t>(t));
 
 Transitions::Function Transitions::get(Transition transition) { return entry(transition).fn; }
 
-double Transitions::apply(Transition transition, double ratio) {
-    if (ratio <= 0) return 0;
-    if (ratio >= 1) return 1;
-    return entry(transition).fn(ratio);
-}
-
 std::optional<Transition> Transitions::fromName(std::string_view name) {
     for (const Entry& e : TABLE)
         if (e.name == name) return e.transition;

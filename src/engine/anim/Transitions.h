@@ -39,7 +39,18 @@ public:
 
     static Function get(Transition transition);
     // Eases `ratio` with `transition`; ratios at or beyond the ends give exactly 0 or 1.
-    static double apply(Transition transition, double ratio);
+    // (Inline, with the common easings worked out in place: every tween eases every frame.)
+    static double apply(Transition transition, double ratio) {
+        if (ratio <= 0) return 0;
+        if (ratio >= 1) return 1;
+        switch (transition) {
+            case Transition::Linear: return ratio;
+            case Transition::EaseIn: return easeIn(ratio);
+            case Transition::EaseOut: return easeOut(ratio);
+            case Transition::EaseInOut: return easeInOut(ratio);
+            default: return get(transition)(ratio);
+        }
+    }
 
     // The common names: "linear", "easeIn", "easeOut", "easeInOut", "easeOutIn",
     // "easeInBack", ... "easeOutInBounce". Unknown names give nothing.

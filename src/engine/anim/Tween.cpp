@@ -156,12 +156,9 @@ bool Tween::halted() {
     return finished_ || (dropped() && !droppedAtStart_);
 }
 
-bool Tween::call(const Callback& callback) {
-    if (callback) {
-        Callback fn = callback;
-        fn();
-    }
-    return !halted();
+void Tween::run(const Callback& callback) {
+    Callback fn = callback;
+    fn();
 }
 
 void Tween::finish(bool completed) {

@@ -120,7 +120,11 @@ private:
     void applyRatio();
     // Runs `callback` (a copy, so that it may replace itself); false when the
     // tween must not go on (dropped from its clock or its object destroyed).
-    bool call(const Callback& callback);
+    bool call(const Callback& callback) {
+        if (callback) run(callback);
+        return !halted();
+    }
+    static void run(const Callback& callback);
     bool halted();
     bool targetGone() const { return guarded_ && guard_.expired(); }
     // Whether an advance may run code of others (a callback, a property's

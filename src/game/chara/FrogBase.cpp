@@ -147,7 +147,15 @@ void FrogBase::setFace(unsigned newStatus) {
     invalidate();
 }
 
-bool FrogBase::isBulletStone() const { return userData->getBool(kStone); }
+bool FrogBase::flag(UserData::Value* Flags::*which, const char* key) const {
+    if (flags_.tag != userData) flags_ = {userData};
+    UserData::Value*& value = flags_.*which;
+    if (!value && userData) value = userData->slot(key);
+    const bool* truth = value ? std::get_if<bool>(value) : nullptr;
+    return truth && *truth;
+}
+
+bool FrogBase::isBulletStone() const { return flag(&Flags::stone, kStone); }
 
 void FrogBase::setBulletStone(bool flag) {
     userData->set(kStone, flag);
@@ -229,11 +237,11 @@ bool FrogBase::process() {
 
     if (status == STATUS_STONE) {
         const double w = b->GetAngularVelocity();
-        if (userData->getBool(VALUE_Touching) && w > -0.1 && w < 0.1) setBulletStone(false);
+        if (flag(&Flags::touching, VALUE_Touching) && w > -0.1 && w < 0.1) setBulletStone(false);
     }
     if (!isBulletStone() && status == STATUS_STONE) setFace(STATUS_NORMAL);
 
-    if (status != STATUS_SHOCK && userData->getBool(kShock)) {
+    if (status != STATUS_SHOCK && flag(&Flags::shock, kShock)) {
         setFace(STATUS_SHOCK);
         userData->set(kShockCount, static_cast<double>(SHOCK_COUNT));
         setBulletStone(false);
@@ -248,7 +256,7 @@ bool FrogBase::process() {
                 setFace(STATUS_NORMAL);
             }
         }
-        if (!userData->getBool(kShock)) setFace(STATUS_NORMAL);
+        if (!flag(&Flags::shock, kShock)) setFace(STATUS_NORMAL);
     }
 
     if (status == STATUS_HAPPY && animCount > 0) {

@@ -19,6 +19,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
+#include "gimmick/UserData.h"
 #include "physics/KSBox.h"
 #include "physics/KSRef.h"
 
@@ -137,6 +138,18 @@ public:
     void destroy(KSWorld& world);
 
 private:
+    // The truths of the tag that every frame reads, each looked up once: its
+    // values never go, and a tag put in place of it is looked up afresh (the
+    // one looked up is held, so no other tag can come to stand at its address).
+    struct Flags {
+        std::shared_ptr<UserData> tag;
+        UserData::Value* stone = nullptr;
+        UserData::Value* shock = nullptr;
+        UserData::Value* touching = nullptr;
+    };
+    bool flag(UserData::Value* Flags::*which, const char* key) const;
+    mutable Flags flags_;
+
     void setFace(unsigned newStatus);
     void buildBodies(KSWorld& world);
     void startShot();

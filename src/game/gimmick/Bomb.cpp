@@ -158,6 +158,7 @@ void Bomb::sweepSeeds() {
 void Bomb::shot() {
     if (!world_) return;
     const double cx = x, cy = y + size;
+    const eng::TexturePtr seedPicture = Asset::getTexture("bomb_seed");
     for (int k = 1; k <= 6; ++k) {
         const double a = k * PI / 8;
         const double dx = std::cos(a), dy = std::sin(a);
@@ -173,7 +174,7 @@ void Bomb::shot() {
         if (!body) continue;
         body->ApplyLinearImpulse(b2Vec2(static_cast<float>(dx * bredSpeed), static_cast<float>(dy * bredSpeed)),
                                  body->GetWorldCenter(), true);
-        auto picture = std::make_shared<eng::Image>(Asset::getTexture("bomb_seed"));
+        auto picture = std::make_shared<eng::Image>(seedPicture);
         picture->pivotX = picture->localWidth() / 2;
         picture->pivotY = picture->localHeight() / 2;
         picture->touchable = false;

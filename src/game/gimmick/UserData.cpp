@@ -12,12 +12,12 @@ bool UserData::isKind(const b2Body* body, unsigned kind) {
     return tag && tag->id == kind;
 }
 
-bool UserData::getBool(const std::string& key, bool fallback) const {
+bool UserData::getBool(std::string_view key, bool fallback) const {
     const bool* v = get<bool>(key);
     return v ? *v : fallback;
 }
 
-double UserData::getNumber(const std::string& key, double fallback) const {
+double UserData::getNumber(std::string_view key, double fallback) const {
     const double* v = get<double>(key);
     return v ? *v : fallback;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
@@ -26,29 +27,44 @@ public:
 
     explicit UserData(unsigned kind = 0) : id(kind) {}
 
+    // Looked up by any string form of the key, with no std::string made for it.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+
     unsigned id;
     std::function<void()> func;
-    std::unordered_map<std::string, Value> val;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> val;
 
     // The tag a body carries, or null (no tag, or no body).
     static UserData* of(const b2Body* body);
     // The body's kind when it carries a tag.
     static bool isKind(const b2Body* body, unsigned kind);
 
-    bool has(const std::string& key) const { return val.count(key) != 0; }
-    void set(const std::string& key, Value value) { val[key] = std::move(value); }
+    bool has(std::string_view key) const { return val.find(key) != val.end(); }
+    void set(std::string_view key, Value value) {
+        if (const auto it = val.find(key); it != val.end()) it->second = std::move(value);
+        else val.emplace(std::string(key), std::move(value));
+    }
     // A value of type T under key, or null when missing or of another type.
     template <class T>
-    T* get(const std::string& key) {
+    T* get(std::string_view key) {
         auto it = val.find(key);
         return it == val.end() ? nullptr : std::get_if<T>(&it->second);
     }
     template <class T>
-    const T* get(const std::string& key) const {
+    const T* get(std::string_view key) const {
         auto it = val.find(key);
         return it == val.end() ? nullptr : std::get_if<T>(&it->second);
     }
+    // The value under key, to read and write in place, or null when missing.
+    // It stays where it is while the tag lives: values are never taken out.
+    Value* slot(std::string_view key) {
+        auto it = val.find(key);
+        return it == val.end() ? nullptr : &it->second;
+    }
     // Truth and number readers: `fallback` when missing or of another type.
-    bool getBool(const std::string& key, bool fallback = false) const;
-    double getNumber(const std::string& key, double fallback = 0) const;
+    bool getBool(std::string_view key, bool fallback = false) const;
+    double getNumber(std::string_view key, double fallback = 0) const;
 };

@@ -47,8 +47,8 @@ void WindStreaks::advanceTime(double seconds) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < streaks_.size(); ++i) {
         Streak& s = streaks_[i];
-        const std::shared_ptr<eng::Image> image = s.image.lock();
-        if (!image) continue;  // gone with its wind
+        eng::Image* image = s.image.get();
+        if (!image || !image->parent()) continue;  // gone with its wind
         if (s.move.advance(seconds, image->y)) {
             image->removeFromParent(true);
             continue;

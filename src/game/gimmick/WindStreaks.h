@@ -36,8 +36,11 @@ private:
         // Moves on by `seconds`; true once it has reached its end.
         bool advance(double seconds, float& field);
     };
+    // The picture is held, not watched: one that left its parent by other
+    // means (its wind's picture gone) is dropped at the next pass, with no
+    // lock of a weak pointer a streak a frame.
     struct Streak {
-        std::weak_ptr<eng::Image> image;
+        std::shared_ptr<eng::Image> image;
         Phase move, fadeIn, fadeOut;
     };
     std::vector<Streak> streaks_;

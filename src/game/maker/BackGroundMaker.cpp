@@ -92,6 +92,10 @@ void BackGroundMaker::build(eng::Sprite& parent, eng::Sprite& tileLayer, const e
     tileLayer.addChild(backTileShape);
 
     makeObject();
+    snow_.take(obj);
+    drift_.clear();
+    for (const auto& o : obj)
+        if (o->type != BackObj::SNOW) drift_.push_back(o.get());
     if (const eng::Juggler* effect = Manager::getJuggler(Manager::JUGGLER_EFFECT)) {
         effectClock_ = effect;
         effectTime_ = effect->elapsedTime();
@@ -133,11 +137,14 @@ void BackGroundMaker::process() {
         effectClock_ = effect;
         effectTime_ = now;
     }
-    for (const auto& o : obj) o->frame(swayed, stageWidth, stageHeight);
+    snow_.frame(swayed, stageHeight);
+    for (BackObj* o : drift_) o->process(stageWidth, stageHeight);
 }
 
 void BackGroundMaker::destroy() {
     CallBack::removeNonStopCallBack(this);
+    snow_.clear();
+    drift_.clear();
     for (const auto& o : obj) o->destroy();
     obj.clear();
     if (backTileShape) {

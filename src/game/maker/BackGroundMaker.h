@@ -14,6 +14,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
 #include "maker/BackObj.h"
+#include "maker/SnowFall.h"
 
 class BackGroundMaker {
 public:
@@ -74,6 +75,8 @@ private:
     // The effect clock's time at the last frame, to sway the snow by.
     const eng::Juggler* effectClock_ = nullptr;
     double effectTime_ = 0;
+    SnowFall snow_;                // the snowflakes among obj
+    std::vector<BackObj*> drift_;  // the other particles of obj, each drifting on its own
 
     void build(eng::Sprite& parent, eng::Sprite& tileLayer, const eng::TexturePtr& tileBmd);
 };

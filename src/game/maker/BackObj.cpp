@@ -2,7 +2,6 @@
 
 #include "app/Asset.h"
 #include "app/Manager.h"
-#include "engine/anim/Transitions.h"
 #include "engine/core/Random.h"
 #include "engine/display/Sprite.h"
 
@@ -43,22 +42,7 @@ void BackObj::make(unsigned kind, double w, double h) {
         swayFrom_ = image->x;
         swayBy_ = static_cast<float>(x + sway) - swayFrom_;
         swayTime_ = swayTime;
-        swayClock_ = 0;
     }
-}
-
-void BackObj::sway(double seconds) {
-    if (!image || type != SNOW || !(seconds > 0) || !(swayTime_ > 0)) return;
-    swayClock_ += seconds;
-    const double t = swayClock_ - SWAY_DELAY;
-    if (t <= 0) return;  // the delay ends when time moves past it
-    // Out on even turns, back on odd ones.
-    const double turns = t / swayTime_;
-    const auto turn = static_cast<long long>(turns);
-    double ratio = turns - static_cast<double>(turn);
-    if (turn & 1) ratio = 1 - ratio;
-    const double eased = ratio <= 0 ? 0 : ratio >= 1 ? 1 : eng::Transitions::easeInOut(ratio);
-    image->x = static_cast<float>(swayFrom_ + static_cast<double>(swayBy_) * eased);
 }
 
 bool BackObj::process(double stageWidth, double stageHeight) {
@@ -75,11 +59,6 @@ bool BackObj::process(double stageWidth, double stageHeight) {
         if (image->y >= stageHeight) image->y = 0;
     }
     return false;
-}
-
-void BackObj::frame(double seconds, double stageWidth, double stageHeight) {
-    sway(seconds);
-    process(stageWidth, stageHeight);
 }
 
 void BackObj::destroy() {

@@ -10,20 +10,25 @@ void KSContactListener::resetContactListener() {
     PostSolveContactList = {};
 }
 
+void KSContactListener::add(ContactList& list, ContactCallback callback) {
+    const ContactFunction* function = callback.target<ContactFunction>();
+    list.push_back({std::move(callback), function ? *function : nullptr});
+}
+
 void KSContactListener::addBeginContactListener(ContactCallback callback) {
-    BeginContactList.push_back(std::move(callback));
+    add(BeginContactList, std::move(callback));
 }
 
 void KSContactListener::addEndContactListener(ContactCallback callback) {
-    EndContactList.push_back(std::move(callback));
+    add(EndContactList, std::move(callback));
 }
 
 void KSContactListener::addPreSolveContactListener(ContactCallback callback) {
-    PreSolveContactList.push_back(std::move(callback));
+    add(PreSolveContactList, std::move(callback));
 }
 
 void KSContactListener::addPostSolveContactListener(ContactCallback callback) {
-    PostSolveContactList.push_back(std::move(callback));
+    add(PostSolveContactList, std::move(callback));
 }
 
 void KSContactListener::BeginContact(b2Contact* contact) {
@@ -46,10 +51,15 @@ void KSContactListener::dispatch(ContactList& list, b2Contact* contact) {
     b2Body* b = contact->GetFixtureB()->GetBody();
     const unsigned resetsBefore = resets;
     for (size_t i = 0; i < list.size();) {
-        // Called through a copy: a callback that appends to the list (which the
-        // game never does) may move the entries under the running one.
-        const ContactCallback callback = list[i];
-        const bool done = callback && callback(a, b);
+        bool done = false;
+        if (const ContactFunction function = list[i].function) {
+            done = function(a, b);
+        } else {
+            // Called through a copy: a callback that appends to the list (which
+            // the game never does) may move the entries under the running one.
+            const ContactCallback callback = list[i].callback;
+            done = callback && callback(a, b);
+        }
         if (resets != resetsBefore) return;  // the lists were emptied by the callback
         if (done)
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

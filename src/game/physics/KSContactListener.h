@@ -16,7 +16,15 @@
 class KSContactListener : public b2ContactListener {
 public:
     using ContactCallback = std::function<bool(b2Body* bodyA, b2Body* bodyB)>;
-    using ContactList = std::vector<ContactCallback>;
+    using ContactFunction = bool (*)(b2Body* bodyA, b2Body* bodyB);
+    // A callback, and the plain function it holds (the game's own callbacks
+    // are plain functions: they are called straight, with no copy of the
+    // std::function to keep it alive while it runs).
+    struct Entry {
+        ContactCallback callback;
+        ContactFunction function = nullptr;
+    };
+    using ContactList = std::vector<Entry>;
 
     static inline ContactList BeginContactList;
     static inline ContactList EndContactList;
@@ -37,6 +45,7 @@ public:
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
 private:
+    static void add(ContactList& list, ContactCallback callback);
     static void dispatch(ContactList& list, b2Contact* contact);
     // Counts resets, so that a walk notices its list was emptied under it.
     static inline unsigned resets = 0;

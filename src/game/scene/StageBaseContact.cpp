@@ -23,10 +23,15 @@ bool StageBase::beginFrogContact(b2Body* bodyA, b2Body* bodyB) {
 bool StageBase::postSolveFrogContact(b2Body* bodyA, b2Body* bodyB) {
     UserData* t = frogTag(bodyA, bodyB);
     if (!t) return false;
-    const double count = t->getNumber(VALUE_touchCount) + 1;
+    // One look-up for the count's read and write (every frog contact, every step).
+    UserData::Value* slot = t->slot(VALUE_touchCount);
+    const double* was = slot ? std::get_if<double>(slot) : nullptr;
+    const double count = (was ? *was : 0) + 1;
     if (count > TOUCH_LIMIT) {
         t->set(FrogBase::VALUE_Touching, true);
         t->set(VALUE_touchCount, 0.0);
+    } else if (slot) {
+        *slot = count;
     } else {
         t->set(VALUE_touchCount, count);
     }

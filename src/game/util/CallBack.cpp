@@ -4,6 +4,8 @@
 
 CallBack::List CallBack::callBack;
 CallBack::List CallBack::nonStopCallBack;
+CallBack::List CallBack::graveyard;
+int CallBack::walking = 0;
 
 namespace {
 unsigned clearCount = 0;  // raised by clear(), so that a walk in progress ends
@@ -41,9 +43,12 @@ void CallBack::walk(List& list) {
     std::size_t n = list.size();
     std::size_t i = 0;
     const unsigned generation = clearCount;
+    ++walking;
     while (i < n && i < list.size() && generation == clearCount) {
-        std::shared_ptr<CallBackItem> item = list[i];  // stays alive if the list is emptied meanwhile
+        CallBackItem* item = list[i].get();
         if (item->requestDelete()) {
+            // A walk further out may still be inside its function.
+            if (item->running()) graveyard.push_back(std::move(list[i]));
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             --n;
             continue;
@@ -51,10 +56,18 @@ void CallBack::walk(List& list) {
         item->doFunction();
         ++i;
     }
+    if (--walking == 0 && !graveyard.empty()) {
+        List gone;  // released by a swap: a function's captures may come back here
+        gone.swap(graveyard);
+    }
 }
 
 void CallBack::clear() {
     ++clearCount;
+    if (walking) {
+        for (List* list : {&callBack, &nonStopCallBack})
+            for (auto& item : *list) graveyard.push_back(std::move(item));
+    }
     callBack.clear();
     nonStopCallBack.clear();
 }

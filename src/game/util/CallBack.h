@@ -6,7 +6,8 @@
 //
 // Removal only marks entries; a walk drops a marked entry when it reaches it.
 // Entries added during a walk first run in the next walk. Emptying the lists
-// during a walk is safe: the walk simply ends.
+// during a walk is safe: the walk simply ends. A walk calls its entries by
+// plain pointer: entries that go while a walk runs are kept until it ends.
 
 #include <memory>
 #include <vector>
@@ -37,4 +38,6 @@ private:
 
     static List callBack;
     static List nonStopCallBack;
+    static List graveyard;  // entries gone during a walk, released when the last walk ends
+    static int walking;     // depth of walks in progress
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "util/CallBack.h"
@@ -73,6 +74,15 @@ TEST_F(CallBackTest, ChangesDuringAWalk) {
              CallBack::addCallBack(&t.b, [&t] { t.log += "B"; });
          },
          "AB", "B"},
+        {"a step removes itself, then still uses what it holds",
+         [](CallBackTest& t) {
+             auto held = std::make_shared<std::string>("H");
+             CallBack::addCallBack(&t.a, [&t, held] {
+                 CallBack::removeCallBack(&t.a);
+                 t.log += *held;
+             });
+         },
+         "H", ""},
         {"a step registers another: it first runs next walk",
          [](CallBackTest& t) {
              CallBack::addCallBack(&t.a, [&t] {

@@ -452,4 +452,19 @@ TEST_F(CharaTest, FacesFollowTheirStatusesAndSetNormalClearsShockAndFlight) {
     EXPECT_FALSE(frog.isBulletStone());
 }
 
+TEST_F(CharaTest, TheFlightMarkIsReadFromTheTagTheFrogHoldsNow) {
+    FrogBase& frog = addFrog(240, 300);
+    frog.setBulletStone(true);
+    ASSERT_TRUE(frog.isBulletStone());
+    const auto first = frog.userData;
+    frog.userData = std::make_shared<UserData>(ID::FROG);  // no mark yet
+    EXPECT_FALSE(frog.isBulletStone());
+    frog.userData->set("Stone", true);
+    EXPECT_TRUE(frog.isBulletStone());
+    frog.userData->set("Stone", 1.0);  // not a truth
+    EXPECT_FALSE(frog.isBulletStone());
+    frog.userData = first;
+    EXPECT_TRUE(frog.isBulletStone());
+}
+
 }  // namespace

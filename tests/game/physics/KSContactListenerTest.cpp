@@ -49,7 +49,37 @@ struct Pond : ::testing::Test {
     int count(const std::string& name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
 };
 
+// Plain functions, as the game registers its callbacks.
+std::vector<std::string>* plainCalls = nullptr;
+bool plainStays(b2Body*, b2Body*) {
+    plainCalls->push_back("stays");
+    return false;
+}
+bool plainLeaves(b2Body*, b2Body*) {
+    plainCalls->push_back("leaves");
+    return true;
+}
+
 }  // namespace
+
+TEST_F(Pond, PlainFunctionsRunInTheirPlaceAmongOthersAndMayLeave) {
+    build(true);
+    plainCalls = &calls;
+    KSContactListener::addPostSolveContactListener(&plainLeaves);
+    KSContactListener::addPostSolveContactListener(recorder("captures"));
+    KSContactListener::addPostSolveContactListener(&plainStays);
+    steps(1);
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
+              (std::vector<std::string>{"leaves", "captures", "stays"}));
+    calls.clear();
+    steps(1);
+    EXPECT_EQ(count("leaves"), 0);
+    EXPECT_GT(count("captures"), 0);
+    EXPECT_EQ(count("stays"), count("captures"));
+    EXPECT_EQ(KSContactListener::PostSolveContactList.size(), 2u);
+    plainCalls = nullptr;
+}
 
 TEST_F(Pond, UntaggedBodiesReachEndButNotBeginCallbacks) {
     build(false);

@@ -1,11 +1,14 @@
 // The stage background: what each stage gets (sky, picture, particles), the
 // layout of picture, quad, clip and tile, the particles' start areas and
-// wraps, the snow's sway by the effect clock, and a retry that leaves it
-// running as it was.
+// wraps, the snow's sway by the effect clock (and its one pass against each
+// flake moving on its own), and a retry that leaves it running as it was.
+
+#include <vector>
 
 #include "StageFixture.h"
 #include "app/Asset.h"
 #include "app/Manager.h"
+#include "engine/anim/Transitions.h"
 #include "engine/display/Quad.h"
 #include "maker/BackGroundMaker.h"
 #include "maker/BackObj.h"
@@ -168,6 +171,56 @@ TEST_F(Background, SnowSwaysInAndOutByTheEffectClockAfterHalfASecond) {
     bg.process();
     EXPECT_NEAR(flake.image->x, x0 + amp, 1e-3);
     bg.destroy();
+}
+
+// One snowflake moving on its own, as each flake did before the snow moved
+// in one pass: its own sway clock, the sway, then the fall.
+struct LoneFlake {
+    float from, by, x, y;
+    double swayTime, fall, clock = 0;
+    void frame(double seconds, double stageHeight) {
+        if (seconds > 0 && swayTime > 0) {
+            clock += seconds;
+            const double t = clock - BackObj::SWAY_DELAY;
+            if (t > 0) {
+                const double turns = t / swayTime;
+                const auto turn = static_cast<long long>(turns);
+                double ratio = turns - static_cast<double>(turn);
+                if (turn & 1) ratio = 1 - ratio;
+                const double eased = ratio <= 0 ? 0 : ratio >= 1 ? 1 : eng::Transitions::easeInOut(ratio);
+                x = static_cast<float>(from + static_cast<double>(by) * eased);
+            }
+        }
+        y += static_cast<float>(fall);
+        if (y >= stageHeight) y = 0;
+    }
+};
+
+TEST_F(Background, SnowInOnePassMovesAsEachFlakeOnItsOwn) {
+    // Frame times of the effect clock: steady, uneven, standing still and one long jump.
+    const std::vector<double> paces = {1.0 / 30, 1.0 / 60, 0, 1.0 / 15, 1.0 / 30, 0, 0, 7.3, 1.0 / 45};
+    for (const unsigned stage : {40u, 44u}) {
+        SCOPED_TRACE(stage);
+        eng::Random::seed(stage);
+        BackGroundMaker bg;
+        bg.make(*back, *tile, stage, 600, 900, nullptr);
+        ASSERT_EQ(bg.obj.size(), BackGroundMaker::SNOW_COUNT);
+        std::vector<LoneFlake> lone;
+        for (const auto& o : bg.obj)
+            lone.push_back({o->swayFrom(), o->swayAmplitude(), o->image->x, o->image->y, o->swayTime(), o->moveY});
+        eng::Juggler& effect = *Manager::getJuggler(Manager::JUGGLER_EFFECT);
+        for (int frame = 0; frame < 3000; ++frame) {
+            const double before = effect.elapsedTime();
+            effect.advanceTime(paces[static_cast<std::size_t>(frame / 7) % paces.size()]);
+            bg.process();
+            for (LoneFlake& f : lone) f.frame(effect.elapsedTime() - before, 900);
+            for (std::size_t i = 0; i < lone.size(); ++i) {
+                ASSERT_EQ(bg.obj[i]->image->x, lone[i].x) << "frame " << frame << ", flake " << i;
+                ASSERT_EQ(bg.obj[i]->image->y, lone[i].y) << "frame " << frame << ", flake " << i;
+            }
+        }
+        bg.destroy();
+    }
 }
 
 TEST_F(Background, RetryKeepsItRunning) {

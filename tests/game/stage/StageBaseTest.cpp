@@ -98,9 +98,9 @@ TEST_F(StagePlay, RetriesRebuildExactlyTheFirstBuild) {
     }
     // The frog's callbacks come last, in the order begin, post-solve, end.
     using L = KSContactListener;
-    EXPECT_EQ(targetOf(L::BeginContactList.back()), &StageBase::beginFrogContact);
-    EXPECT_EQ(targetOf(L::PostSolveContactList.back()), &StageBase::postSolveFrogContact);
-    EXPECT_EQ(targetOf(L::EndContactList.back()), &StageBase::endFrogContact);
+    EXPECT_EQ(targetOf(L::BeginContactList.back().callback), &StageBase::beginFrogContact);
+    EXPECT_EQ(targetOf(L::PostSolveContactList.back().callback), &StageBase::postSolveFrogContact);
+    EXPECT_EQ(targetOf(L::EndContactList.back().callback), &StageBase::endFrogContact);
     // Draw order in the frog layer: veil, terrain (with the bands), frog.
     EXPECT_EQ(frogLayer->getChildAt(0), s.shotBlackLayer.get());
     EXPECT_FALSE(s.shotBlackLayer->visible);
