@@ -111,7 +111,9 @@ TEST_F(WallerTest, SlidesAwayFromItsFaceByItsOwnSize) {
         EXPECT_NEAR(w->sprite->y, w->box.getPosition().y, 0.5);
         EXPECT_NEAR(w->mVal, grey, 1e-9);
         EXPECT_FLOAT_EQ(w->filter.filter()->saturation, saturation);
-        if (frames < 10) EXPECT_GT(saturation, 0) << "stopped before full grey";
+        if (frames < 10) {
+            EXPECT_GT(saturation, 0) << "stopped before full grey";
+        }
     }
 }
 
