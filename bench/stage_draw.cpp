@@ -37,6 +37,7 @@
 #include "engine/display/TextureData.h"
 #include "engine/render/Renderer.h"
 
+#include "BenchMain.h"
 #include "StagePlayer.h"
 
 namespace {
@@ -205,11 +206,4 @@ void registerAll() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchMain(argc, argv, registerAll); }

@@ -33,6 +33,7 @@
 #include "scene/Scene.h"
 #include "scene/StageBase.h"
 
+#include "BenchMain.h"
 #include "StagePlayer.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -371,11 +372,4 @@ void registerCleanAnchors() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    registerCleanAnchors();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchMain(argc, argv, registerCleanAnchors); }

@@ -201,10 +201,10 @@ void Shape::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha
         bakedVersion_ = graphics_.version();
         return;
     }
-    const Rectangle& visible = ctx.renderer.visibleArea();
+    const Rectangle& view = ctx.renderer.visibleArea();
     // What of the drawing meets the screen, in local units.
     const Rectangle bounds = graphics_.bounds();
-    const Rectangle seen = toDevice.inverted().transformBounds(visible).intersection(
+    const Rectangle seen = toDevice.inverted().transformBounds(view).intersection(
         Rectangle(bounds.x - 2, bounds.y - 2, bounds.width + 4, bounds.height + 4));
     if (seen.isEmpty()) return;
     // What shows on screen at once stays within the pixel budget. Once it
@@ -235,7 +235,7 @@ void Shape::render(RenderContext& ctx, const Matrix& toDevice, float parentAlpha
         if (column >= 0 && c.column != column) continue;
         if (column < 0 && !(c.sliceX0 < to && from < c.sliceX1)) continue;
         if (coveredArea && inside(c.area, *coveredArea)) continue;
-        if (toDevice.transformBounds(c.area).intersection(visible).isEmpty()) continue;
+        if (toDevice.transformBounds(c.area).intersection(view).isEmpty()) continue;
         shown.push_back(&c);
     }
     for (Cell* c : shown) {

@@ -106,7 +106,7 @@ std::optional<TexturePages::Place> TexturePages::place(const SDL_Surface* pixels
     State::Page* page = nullptr;
     SDL_Rect at{};
     for (auto& p : s.pages)
-        if (p->data->surface() && s.take(*p, w, h, mayGrow, at)) {
+        if (s.take(*p, w, h, mayGrow, at)) {
             page = p.get();
             break;
         }
@@ -150,20 +150,6 @@ std::vector<TextureDataPtr> TexturePages::pages() const {
     std::vector<TextureDataPtr> out;
     for (const auto& p : state_->pages) out.push_back(p->data);
     return out;
-}
-
-long long TexturePages::freePixels() const {
-    long long n = 0;
-    for (const auto& p : state_->pages) {
-        // Free rectangles overlap: count each free pixel of the page once.
-        const int h = p->data->height();
-        std::vector<std::uint8_t> taken(static_cast<std::size_t>(state_->width) * h, 1);
-        for (const SDL_Rect& f : p->free)
-            for (int y = f.y; y < std::min(h, f.y + f.h); ++y)
-                std::fill_n(taken.begin() + static_cast<std::ptrdiff_t>(y) * state_->width + f.x, f.w, 0);
-        n += std::count(taken.begin(), taken.end(), 0);
-    }
-    return n;
 }
 
 }  // namespace eng

@@ -49,9 +49,8 @@ public:
     // pages have now: no page grows and none is begun.
     std::optional<Place> place(const SDL_Surface* pixels, bool mayGrow = true);
 
-    // The pages begun so far, and pixels of them that no lease holds.
+    // The pages begun so far.
     std::vector<TextureDataPtr> pages() const;
-    long long freePixels() const;
 
 private:
     struct State;
