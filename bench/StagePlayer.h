@@ -98,6 +98,12 @@ public:
     ReplayRunner& runner() { return game_->runner(); }
 
     std::vector<StageReplay> replays;
+    // The replay of stage `stage`; nullptr when it has none.
+    const StageReplay* replayOf(unsigned stage) const {
+        for (const StageReplay& r : replays)
+            if (r.stage == stage) return &r;
+        return nullptr;
+    }
 
 private:
     std::filesystem::path docs_;

@@ -132,9 +132,7 @@ void BM_StageDraw(benchmark::State& state) {
     const auto stage = static_cast<unsigned>(state.range(0));
     const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
     StagePlayer& p = player(w, h);
-    const StageReplay* replay = nullptr;
-    for (const StageReplay& r : p.replays)
-        if (r.stage == stage) replay = &r;
+    const StageReplay* replay = p.replayOf(stage);
     if (!replay) {
         state.SkipWithError("no replay");
         return;

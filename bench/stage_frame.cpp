@@ -279,9 +279,7 @@ private:
 void BM_FrameAgainstCleanStep(benchmark::State& state) {
     StagePlayer& player = game().player;  // one game a process
     const auto stage = static_cast<unsigned>(state.range(0));
-    const StageReplay* chosen = nullptr;
-    for (const StageReplay& r : player.replays)
-        if (r.stage == stage) chosen = &r;
+    const StageReplay* chosen = player.replayOf(stage);
     if (!chosen) {
         state.SkipWithError("no replay");
         return;
